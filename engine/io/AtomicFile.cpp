@@ -1,0 +1,87 @@
+#include "engine/io/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+
+std::string ErrnoText(std::string_view what, const std::filesystem::path& path) {
+  return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// A temp name that no other writer in this or another process picks at the same moment.
+std::filesystem::path TempPathFor(const std::filesystem::path& path) {
+  static std::atomic<unsigned> counter{0};
+  std::filesystem::path temp = path;
+  temp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+  return temp;
+}
+
+} // namespace
+
+std::string WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+  const std::filesystem::path temp = TempPathFor(path);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0)
+    return ErrnoText("cannot create", temp);
+
+  const char* data = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t written = ::write(fd, data, left);
+    if (written < 0) {
+      if (errno == EINTR)
+        continue;
+      std::string error = ErrnoText("cannot write", temp);
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return error;
+    }
+    data += written;
+    left -= static_cast<size_t>(written);
+  }
+  if (::fsync(fd) != 0) {
+    std::string error = ErrnoText("cannot sync", temp);
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return error;
+  }
+  ::close(fd);
+
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    std::string error = ErrnoText("cannot replace", path);
+    ::unlink(temp.c_str());
+    return error;
+  }
+
+  std::filesystem::path folder = path.parent_path();
+  if (folder.empty())
+    folder = ".";
+  int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return {};
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad())
+    return std::nullopt;
+  return std::move(text).str();
+}
+
+} // namespace eng

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// Replaces a file's content so that a crash at any moment leaves either the old or the new bytes:
+// the text goes to a temporary file in the same folder, is flushed and synced, then renamed over
+// the old file, and the folder itself is synced so the rename survives a power cut.
+// Returns an empty string on success, otherwise what went wrong.
+std::string WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// The whole content of a file, or nothing when it cannot be opened or read.
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+} // namespace eng

@@ -1,0 +1,119 @@
+#include "engine/io/PreferenceStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/DataFolder.h"
+
+#include <limits>
+
+namespace eng {
+
+namespace {
+
+struct Store {
+  std::string folder;     // the data folder the entries were read from
+  nlohmann::json entries; // always an object; values are strings or integers
+  bool loaded = false;
+  bool dirty = false;
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+Store& Loaded() {
+  Store& store = TheStore();
+  const std::string folder = DataFolder::Path();
+  if (store.loaded && store.folder == folder)
+    return store;
+  store.folder = folder;
+  store.entries = nlohmann::json::object();
+  store.loaded = true;
+  store.dirty = false;
+
+  auto text = ReadFile(std::filesystem::path(folder) / PreferenceStore::FileName);
+  if (!text)
+    return store;
+  nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+  if (!parsed.is_object()) {
+    Log::Error("preferences in {} are unreadable; starting with none", folder);
+    return store;
+  }
+  for (auto& [key, value] : parsed.items()) {
+    if (value.is_string() || value.is_number_integer())
+      store.entries[key] = value;
+  }
+  return store;
+}
+
+void WriteThrough(Store& store) {
+  store.dirty = true;
+  PreferenceStore::Save();
+}
+
+} // namespace
+
+bool PreferenceStore::HasKey(const std::string& key) { return Loaded().entries.contains(key); }
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) {
+  const Store& store = Loaded();
+  auto found = store.entries.find(key);
+  if (found == store.entries.end() || !found->is_string())
+    return fallback;
+  return found->get<std::string>();
+}
+
+int PreferenceStore::GetInt(const std::string& key, int fallback) {
+  const Store& store = Loaded();
+  auto found = store.entries.find(key);
+  if (found == store.entries.end() || !found->is_number_integer())
+    return fallback;
+  const auto value = found->get<long long>();
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+    return fallback;
+  return static_cast<int>(value);
+}
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+  Store& store = Loaded();
+  store.entries[key] = value;
+  WriteThrough(store);
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) {
+  Store& store = Loaded();
+  store.entries[key] = value;
+  WriteThrough(store);
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+  Store& store = Loaded();
+  if (store.entries.erase(key) > 0)
+    WriteThrough(store);
+}
+
+void PreferenceStore::DeleteAll() {
+  Store& store = Loaded();
+  store.entries = nlohmann::json::object();
+  WriteThrough(store);
+}
+
+void PreferenceStore::Save() {
+  Store& store = Loaded();
+  if (!store.dirty)
+    return;
+  if (!DataFolder::Ensure())
+    return; // reported by the data folder; the entries stay in memory
+  const std::string error =
+      WriteFileAtomic(std::filesystem::path(store.folder) / FileName, store.entries.dump());
+  if (!error.empty()) {
+    Log::Error("preferences not saved: {}", error);
+    return;
+  }
+  store.dirty = false;
+}
+
+void PreferenceStore::Reload() { TheStore().loaded = false; }
+
+} // namespace eng
