@@ -1,0 +1,413 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Loader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace eng {
+
+namespace {
+
+struct Hook {
+  int id;
+  FrameStage stage;
+  std::function<void()> run;
+};
+
+struct World {
+  std::vector<std::unique_ptr<GameObject>> objects; // every live object; null entries are compacted
+  std::vector<Component*> components;              // every live component in creation order
+  std::vector<std::unique_ptr<GameObject>> graveyard; // destroyed now, freed at the end of the frame
+  std::vector<Ref<GameObject>> pendingObjects;
+  std::vector<Ref<Component>> pendingComponents;
+  std::vector<Hook> hooks;
+  int nextHookId = 1;
+  RoutineScheduler routines;
+  std::string activeScene;
+  std::string requestedScene;
+  bool sceneRequested = false;
+  int sceneLoads = 0;
+  bool headless = true;
+  bool quitting = false;
+  double fixedAccumulator = 0;
+  int frameDepth = 0;
+};
+
+World& TheWorld() {
+  static World* world = new World; // never freed: objects may outlive static destruction order
+  return *world;
+}
+
+std::atomic<bool> quitRequested{false};
+
+void RunHooks(FrameStage stage) {
+  World& world = TheWorld();
+  // A hook may add or remove hooks; walk a copy of the ids.
+  std::vector<int> ids;
+  for (const Hook& hook : world.hooks)
+    if (hook.stage == stage)
+      ids.push_back(hook.id);
+  for (int id : ids) {
+    auto found = std::find_if(world.hooks.begin(), world.hooks.end(), [id](const Hook& h) { return h.id == id; });
+    if (found != world.hooks.end()) {
+      auto run = found->run;
+      run();
+    }
+  }
+}
+
+bool Updatable(Component* component) {
+  return component && component->Enabled() && component->Awoken() && !component->Owner().DestroyPending() &&
+         component->IsActiveAndEnabled();
+}
+
+} // namespace
+
+// ---- lifecycle ----
+
+void Engine::Reset() {
+  World& world = TheWorld();
+  world.routines.StopEverything();
+  // Tear down roots; children go with them.
+  std::vector<GameObject*> roots = RootObjects();
+  for (auto& object : world.objects)
+    if (object && object->constructing && !object->GetTransform().Parent())
+      roots.push_back(object.get());
+  for (GameObject* root : roots)
+    DestroyImmediate(root);
+  world.graveyard.clear();
+  world.objects.clear();
+  world.components.clear();
+  world.pendingObjects.clear();
+  world.pendingComponents.clear();
+  world.hooks.clear();
+  world.activeScene.clear();
+  world.requestedScene.clear();
+  world.sceneRequested = false;
+  world.sceneLoads = 0;
+  world.quitting = false;
+  world.fixedAccumulator = 0;
+  quitRequested = false;
+  Time::Reset();
+}
+
+bool Engine::Headless() { return TheWorld().headless; }
+void Engine::SetHeadless(bool headless) { TheWorld().headless = headless; }
+
+void Engine::Step(double realSeconds) {
+  World& world = TheWorld();
+  ++world.frameDepth;
+  Time::BeginFrame(realSeconds);
+  RunHooks(FrameStage::Input);
+
+  world.fixedAccumulator += Time::Delta();
+  while (world.fixedAccumulator >= Time::FixedStep()) {
+    const float step = Time::FixedStep();
+    world.fixedAccumulator -= step;
+    Time::SetInFixedStep(true);
+    Time::AdvanceFixed(step);
+    const size_t count = world.components.size();
+    for (size_t i = 0; i < count; ++i) {
+      Component* component = world.components[i];
+      if (!Updatable(component))
+        continue;
+      if (!component->started) {
+        component->started = true;
+        component->Start();
+        if (!Updatable(world.components[i]))
+          continue;
+      }
+      component->FixedUpdate();
+    }
+    world.routines.Resume(WaitKind::FixedStep);
+    RunHooks(FrameStage::Physics);
+    RunHooks(FrameStage::Contacts);
+    Time::SetInFixedStep(false);
+  }
+
+  {
+    const size_t count = world.components.size();
+    for (size_t i = 0; i < count; ++i) {
+      Component* component = world.components[i];
+      if (!Updatable(component))
+        continue;
+      if (!component->started) {
+        component->started = true;
+        component->Start();
+        if (!Updatable(world.components[i]))
+          continue;
+      }
+      component->Update();
+    }
+  }
+  world.routines.Resume(WaitKind::Frame);
+  RunHooks(FrameStage::Tweens);
+  {
+    const size_t count = world.components.size();
+    for (size_t i = 0; i < count; ++i) {
+      Component* component = world.components[i];
+      if (Updatable(component) && component->started)
+        component->LateUpdate();
+    }
+  }
+  if (!world.headless)
+    RunHooks(FrameStage::Render);
+  world.routines.Resume(WaitKind::EndOfFrame);
+  RunHooks(FrameStage::FrameEnd);
+  --world.frameDepth;
+  EndOfFrame();
+}
+
+bool Engine::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+  const double frame = 1.0 / std::max(1, Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60);
+  for (int i = 0; i < maxFrames; ++i) {
+    if (condition())
+      return true;
+    Step(frame);
+  }
+  return condition();
+}
+
+void Engine::EndOfFrame() {
+  World& world = TheWorld();
+  // Destroys asked for during the frame, including those asked for by OnDestroy handlers.
+  while (!world.pendingObjects.empty() || !world.pendingComponents.empty()) {
+    auto components = std::move(world.pendingComponents);
+    world.pendingComponents.clear();
+    for (Ref<Component>& ref : components)
+      if (Component* component = ref.Get()) {
+        GameObject& owner = component->Owner();
+        if (component->enableNotified) {
+          component->enableNotified = false;
+          component->OnDisable();
+        }
+        world.routines.StopAll(*component);
+        if (component->awoken && !component->destroyed) {
+          component->destroyed = true;
+          component->OnDestroy();
+        }
+        if (Ref<GameObject>(&owner)) {
+          auto& list = owner.components;
+          auto found = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; });
+          if (found != list.end()) {
+            std::erase(world.components, component);
+            std::unique_ptr<Component> dead = std::move(*found);
+            list.erase(found);
+          }
+        }
+      }
+    auto objects = std::move(world.pendingObjects);
+    world.pendingObjects.clear();
+    for (Ref<GameObject>& ref : objects)
+      if (GameObject* object = ref.Get())
+        DestroyImmediate(object);
+  }
+
+  if (world.sceneRequested) {
+    world.sceneRequested = false;
+    LoadSceneNow(world.requestedScene);
+  }
+
+  world.graveyard.clear();
+  std::erase(world.objects, nullptr);
+  std::erase(world.components, nullptr);
+}
+
+// ---- objects ----
+
+void Engine::Adopt(std::unique_ptr<GameObject> object) { TheWorld().objects.push_back(std::move(object)); }
+
+GameObject* Engine::CreateObject(std::string name) {
+  auto object = std::make_unique<GameObject>(std::move(name));
+  GameObject* raw = object.get();
+  Adopt(std::move(object));
+  return raw;
+}
+
+void Engine::Register(Component& component) { TheWorld().components.push_back(&component); }
+
+const std::vector<Component*>& Engine::AllComponents() { return TheWorld().components; }
+
+bool Engine::Findable(const Component& component) {
+  const GameObject& owner = component.Owner();
+  return !component.destroyed && !owner.constructing && owner.ActiveInHierarchy();
+}
+
+void Engine::Destroy(GameObject* object) {
+  if (!object || object->destroyPending)
+    return;
+  object->destroyPending = true;
+  TheWorld().pendingObjects.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+  if (component)
+    TheWorld().pendingComponents.emplace_back(component);
+}
+
+void Engine::TearDown(GameObject& object) {
+  World& world = TheWorld();
+  // Children first lose their parent link only after they are torn down themselves.
+  std::vector<Transform*> children = object.transform.Children();
+  for (Transform* child : children)
+    TearDown(child->Owner());
+
+  const bool wasActive = object.ActiveInHierarchy() && !object.constructing;
+  for (auto& component : object.components) {
+    Component* c = component.get();
+    if (wasActive && c->enableNotified) {
+      c->enableNotified = false;
+      c->OnDisable();
+    }
+    world.routines.StopAll(*c);
+    if (c->awoken && !c->destroyed) {
+      c->destroyed = true;
+      c->OnDestroy();
+    }
+  }
+  for (auto& component : object.components) {
+    std::replace(world.components.begin(), world.components.end(), component.get(), static_cast<Component*>(nullptr));
+    component->Invalidate();
+  }
+  object.Invalidate();
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+  if (!object || !Ref<GameObject>(object))
+    return;
+  World& world = TheWorld();
+  TearDown(*object);
+  object->transform.SetParent(nullptr, false);
+  // Move the hierarchy's memory to the graveyard: code still on the stack may touch it.
+  std::vector<GameObject*> subtree;
+  std::vector<GameObject*> stack{object};
+  while (!stack.empty()) {
+    GameObject* at = stack.back();
+    stack.pop_back();
+    subtree.push_back(at);
+    for (Transform* child : at->transform.Children())
+      stack.push_back(&child->Owner());
+  }
+  for (GameObject* dead : subtree)
+    for (auto& owned : world.objects)
+      if (owned.get() == dead) {
+        world.graveyard.push_back(std::move(owned));
+        break;
+      }
+}
+
+void Engine::KeepAlive(GameObject* object) {
+  if (object)
+    object->GetTransform().Root().Owner().keptAlive = true;
+}
+
+GameObject* Engine::Find(std::string_view name) {
+  for (auto& object : TheWorld().objects)
+    if (object && !object->constructing && Ref<GameObject>(object.get()) && object->ActiveInHierarchy() &&
+        object->Name() == name)
+      return object.get();
+  return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) {
+  for (auto& object : TheWorld().objects)
+    if (object && !object->constructing && Ref<GameObject>(object.get()) && object->ActiveInHierarchy() &&
+        object->Tag() == tag)
+      return object.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> found;
+  for (auto& object : TheWorld().objects)
+    if (object && !object->constructing && Ref<GameObject>(object.get()) && object->ActiveInHierarchy() &&
+        object->Tag() == tag)
+      found.push_back(object.get());
+  return found;
+}
+
+std::vector<GameObject*> Engine::RootObjects() {
+  std::vector<GameObject*> roots;
+  for (auto& object : TheWorld().objects)
+    if (object && !object->constructing && Ref<GameObject>(object.get()) && !object->GetTransform().Parent())
+      roots.push_back(object.get());
+  return roots;
+}
+
+// ---- scenes ----
+
+void Engine::LoadScene(const std::string& name) {
+  World& world = TheWorld();
+  world.requestedScene = name;
+  world.sceneRequested = true;
+}
+
+void Engine::ReloadScene() { LoadScene(TheWorld().activeScene); }
+
+bool Engine::SceneLoadPending() { return TheWorld().sceneRequested; }
+const std::string& Engine::ActiveSceneName() { return TheWorld().activeScene; }
+int Engine::SceneLoadCount() { return TheWorld().sceneLoads; }
+
+bool Engine::LoadSceneNow(const std::string& name) {
+  World& world = TheWorld();
+  // Build the new scene first, so a broken document leaves the old scene running.
+  std::string error;
+  std::vector<GameObject*> staged = Loader::BuildScene(name, error);
+  if (!error.empty()) {
+    Log::Error("scene {} not loaded: {}", name, error);
+    return false;
+  }
+  for (GameObject* root : RootObjects())
+    if (!root->keptAlive && std::find(staged.begin(), staged.end(), root) == staged.end())
+      DestroyImmediate(root);
+  world.activeScene = name;
+  ++world.sceneLoads;
+  Log::Info("Loaded scene {}", name);
+  Loader::Wake(staged);
+  return true;
+}
+
+// ---- routines and hooks ----
+
+RoutineScheduler& Engine::Routines() { return TheWorld().routines; }
+
+int Engine::AddHook(FrameStage stage, std::function<void()> hook) {
+  World& world = TheWorld();
+  const int id = world.nextHookId++;
+  world.hooks.push_back({id, stage, std::move(hook)});
+  return id;
+}
+
+void Engine::RemoveHook(int id) {
+  std::erase_if(TheWorld().hooks, [id](const Hook& hook) { return hook.id == id; });
+}
+
+// ---- application ----
+
+void Engine::NotifyPause(bool paused) {
+  World& world = TheWorld();
+  const size_t count = world.components.size();
+  for (size_t i = 0; i < count; ++i)
+    if (Component* component = world.components[i]; component && component->awoken && !component->destroyed)
+      component->OnApplicationPause(paused);
+}
+
+void Engine::Quit() {
+  World& world = TheWorld();
+  if (world.quitting)
+    return;
+  world.quitting = true;
+  const size_t count = world.components.size();
+  for (size_t i = 0; i < count; ++i)
+    if (Component* component = world.components[i]; component && component->awoken && !component->destroyed)
+      component->OnApplicationQuit();
+}
+
+bool Engine::IsQuitting() { return TheWorld().quitting; }
+void Engine::RequestQuit() { quitRequested = true; }
+bool Engine::QuitRequested() { return quitRequested; }
+
+} // namespace eng

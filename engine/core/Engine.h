@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Points of the frame where engine layers (physics, tweens, rendering) plug in.
+enum class FrameStage {
+  Input,     // before the physics steps
+  Physics,   // inside each physics step, after FixedUpdate and the routines waiting for it
+  Contacts,  // inside each physics step, after the simulation
+  Tweens,    // after Update and the per-frame routines
+  Render,    // after LateUpdate; skipped when headless
+  FrameEnd,  // after the end-of-frame routines, before deferred destroys and scene loads
+};
+
+// The running game: every object, the frame, scene loads and the application's notifications.
+// One per process; tests call Reset() to start from nothing.
+class Engine {
+public:
+  // Destroys every object, forgets hooks, scenes and routines, and restarts the clocks.
+  static void Reset();
+  // Runs one frame of the given real length in seconds.
+  static void Step(double realSeconds);
+  // Runs frames of exactly 1 / target frame rate until the condition holds or maxFrames pass;
+  // returns whether the condition held.
+  static bool StepUntil(const std::function<bool()>& condition, int maxFrames);
+  static bool Headless();
+  static void SetHeadless(bool headless);
+
+  // Objects.
+  static GameObject* CreateObject(std::string name = "GameObject");
+  // Destroys an object (with its children) or a component at the end of the frame.
+  static void Destroy(GameObject* object);
+  static void Destroy(Component* component);
+  // Destroys an object now: its handles read empty as soon as this returns.
+  static void DestroyImmediate(GameObject* object);
+  // Keeps an object's hierarchy alive across scene loads.
+  static void KeepAlive(GameObject* object);
+
+  // Finding among loaded, active objects.
+  template <typename T> static T* FindObjectOfType() {
+    for (Component* component : AllComponents())
+      if (auto* found = dynamic_cast<T*>(component); found && Findable(*component))
+        return found;
+    return nullptr;
+  }
+  template <typename T> static std::vector<T*> FindObjectsOfType() {
+    std::vector<T*> found;
+    for (Component* component : AllComponents())
+      if (auto* typed = dynamic_cast<T*>(component); typed && Findable(*component))
+        found.push_back(typed);
+    return found;
+  }
+  static GameObject* Find(std::string_view name);
+  static GameObject* FindWithTag(std::string_view tag);
+  static std::vector<GameObject*> FindObjectsWithTag(std::string_view tag);
+  static std::vector<GameObject*> RootObjects();
+
+  // Scenes. A load asked for during a frame happens at its end; LoadSceneNow loads at once (the
+  // host's first scene, tests). Scenes are "Scenes/<name>" documents in the resource folder.
+  static void LoadScene(const std::string& name);
+  static void ReloadScene();
+  static bool LoadSceneNow(const std::string& name);
+  static const std::string& ActiveSceneName();
+  static bool SceneLoadPending();
+  // How many scenes have been loaded since start-up.
+  static int SceneLoadCount();
+
+  // Routines.
+  static RoutineScheduler& Routines();
+
+  // Hooks of the engine layers; the id removes the hook again.
+  static int AddHook(FrameStage stage, std::function<void()> hook);
+  static void RemoveHook(int id);
+
+  // The application's notifications.
+  static void NotifyPause(bool paused);
+  // Sends the quit notification to every component once and marks the application as quitting.
+  static void Quit();
+  static bool IsQuitting();
+  // Asked for from anywhere (a signal handler included); the host loop carries it out.
+  static void RequestQuit();
+  static bool QuitRequested();
+
+private:
+  friend class GameObject;
+  friend class Component;
+  friend class Loader;
+
+  static const std::vector<Component*>& AllComponents();
+  static bool Findable(const Component& component);
+  static void Register(Component& component);
+  static void Adopt(std::unique_ptr<GameObject> object);
+  static void TearDown(GameObject& object);
+  static void EndOfFrame();
+};
+
+} // namespace eng

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// The resource folder read at run time (assets/): scenes, templates and data assets as JSON
+// documents, plus audio and fonts. Resource paths are relative to it and never leave it.
+class Resources {
+public:
+  static void SetRoot(const std::filesystem::path& root);
+  static const std::filesystem::path& Root();
+
+  // Why a resource path is refused (absolute, "..", a backslash, empty), or empty text when fine.
+  static std::string CheckPath(std::string_view path);
+  // The file on disk for a checked resource path plus an extension such as ".json".
+  static std::filesystem::path FileFor(std::string_view path, std::string_view extension);
+  static bool Exists(std::string_view path, std::string_view extension = ".json");
+
+  // The parsed document "path.json", cached. Null when it does not exist (error stays empty) or
+  // cannot be read (error says why, naming the file).
+  static std::shared_ptr<const nlohmann::json> LoadDocument(std::string_view path, std::string& error);
+  // Forgets cached documents nobody holds any more.
+  static void UnloadUnused();
+};
+
+} // namespace eng
