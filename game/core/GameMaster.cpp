@@ -1,0 +1,156 @@
+#include "game/core/GameMaster.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Loader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Time.h"
+#include "game/core/DataBase.h"
+#include "game/core/Settings.h"
+#include "game/persistence/Profile.h"
+
+#include <algorithm>
+
+ENG_REGISTER_COMPONENT(ZK_GameMaster);
+
+namespace {
+
+constexpr const char* TemplatePath = "ZK_Resources/ZK_GameMaster";
+
+ZK_GameMaster::EventTransport& Transport() {
+  static ZK_GameMaster::EventTransport transport;
+  return transport;
+}
+
+const char* PhaseName(ZK_GameMaster::GamePhase::PhaseType phase) {
+  using PhaseType = ZK_GameMaster::GamePhase::PhaseType;
+  switch (phase) {
+  case PhaseType::None: return "None";
+  case PhaseType::Level: return "Level";
+  case PhaseType::MiniGame: return "MiniGame";
+  case PhaseType::Building: return "Building";
+  }
+  return "Unknown";
+}
+
+} // namespace
+
+ZK_GameMaster::ZK_GameMaster() = default;
+ZK_GameMaster::~ZK_GameMaster() = default;
+
+void ZK_GameMaster::Reflect(eng::Fields& fields) { fields.Field("_data", _data); }
+
+ZK_GameMaster* ZK_GameMaster::Instance() {
+  if (_instance)
+    return _instance.Get();
+  if (auto* found = eng::Engine::FindObjectOfType<ZK_GameMaster>()) {
+    _instance = found;
+    return found;
+  }
+  ZK_GameMaster* created = nullptr;
+  if (eng::GameObject* copy = eng::Loader::Instantiate(TemplatePath))
+    created = copy->GetComponent<ZK_GameMaster>();
+  if (!created) {
+    eng::GameObject* object = eng::Engine::CreateObject("ZK_GameMaster");
+    created = object->AddComponent<ZK_GameMaster>();
+  }
+  // The creation step may have destroyed a duplicate; the surviving one is the instance.
+  if (!_instance)
+    _instance = created;
+  return _instance.Get();
+}
+
+bool ZK_GameMaster::HasInstance() {
+  return _instance || eng::Engine::FindObjectOfType<ZK_GameMaster>() != nullptr;
+}
+
+void ZK_GameMaster::Awake() {
+  for (ZK_GameMaster* other : eng::Engine::FindObjectsOfType<ZK_GameMaster>())
+    if (other != this) {
+      eng::Engine::DestroyImmediate(&Owner());
+      return;
+    }
+  _instance = this;
+  eng::Engine::KeepAlive(&Owner());
+  if (_isInit)
+    return;
+
+  eng::Time::SetTargetFrameRate(60);
+  Profile = std::make_unique<::Profile>();
+  if (!_data) {
+    // A bare game master (no template) still needs somewhere to keep its data assets.
+    _data = std::make_shared<DataBase>();
+  }
+  _data->Init();
+  _isInit = true;
+  _data->LoadData<Settings>();
+  // The ad, purchase and timer services join here, in that order, as they are built.
+  Profile->Init();
+}
+
+void ZK_GameMaster::OnApplicationQuit() { IsApplicationQuit = true; }
+
+void ZK_GameMaster::SendEvent(const std::string& name, const EventParameters& parameters) {
+  if (Transport())
+    Transport()(name, parameters);
+}
+
+void ZK_GameMaster::SetEventTransport(EventTransport transport) { Transport() = std::move(transport); }
+
+void ZK_GameMaster::ResetForTests() {
+  _instance.Reset();
+  _isInit = false;
+  IsApplicationQuit = false;
+  Transport() = nullptr;
+}
+
+// ---- game phases ----
+
+const std::vector<ZK_GameMaster::GamePhase::PhaseType> ZK_GameMaster::GamePhase::PhaseQueue = {
+    PhaseType::Level, PhaseType::MiniGame, PhaseType::Building};
+
+void ZK_GameMaster::GamePhase::SetPhase(PhaseType phase) {
+  if (std::find(PhaseQueue.begin(), PhaseQueue.end(), phase) == PhaseQueue.end()) {
+    eng::Log::Error("{} Not exit phase", PhaseName(phase));
+    return;
+  }
+  Current = phase;
+}
+
+void ZK_GameMaster::GamePhase::StartPhase(PhaseType phase) {
+  if (std::find(PhaseQueue.begin(), PhaseQueue.end(), phase) == PhaseQueue.end()) {
+    eng::Log::Error("{} Not exit phase", PhaseName(phase));
+    return;
+  }
+  Done = false;
+  SetPhase(phase);
+}
+
+void ZK_GameMaster::GamePhase::CompletePhase() {
+  Prev = Current;
+  Done = true;
+}
+
+void ZK_GameMaster::GamePhase::StartNextPhase() {
+  if (!Done)
+    return;
+  auto found = std::find(PhaseQueue.begin(), PhaseQueue.end(), Current);
+  if (found != PhaseQueue.end() && found + 1 != PhaseQueue.end())
+    StartPhase(*(found + 1));
+  else
+    StartPhase(PhaseType::Level);
+}
+
+ZK_GameMaster::GamePhase ZK_GameMaster::GamePhase::Get() {
+  ZK_GameMaster* master = Instance();
+  if (!master || !master->Profile)
+    return {};
+  return master->Profile->LoadDefault<GamePhase>(ProfileVariableType::GamePhase, GamePhase{});
+}
+
+void ZK_GameMaster::GamePhase::Save(const GamePhase& phase) {
+  ZK_GameMaster* master = Instance();
+  if (master && master->Profile)
+    master->Profile->Set(ProfileVariableType::GamePhase, phase, true);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/persistence/JsonCodec.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+class Profile;
+class DataBase;
+
+// One parameter value of an analytics event.
+using EventValue = std::variant<bool, int64_t, double, std::string>;
+using EventParameters = std::map<std::string, EventValue>;
+
+// The root object of the game: lives for the whole process and owns the player's profile, the
+// registry of data assets and the long-lived services. Everything reaches them through Instance().
+class ZK_GameMaster : public eng::Component {
+  ENG_TYPE(ZK_GameMaster)
+public:
+  // The stage of the long-term progression, saved in the profile.
+  struct GamePhase {
+    enum class PhaseType { None = 0, Level = 1, MiniGame = 2, Building = 3 };
+
+    PhaseType Current = PhaseType::Level;
+    PhaseType Prev = PhaseType::None;
+    bool Done = false;
+
+    static const std::vector<PhaseType> PhaseQueue;
+
+    void StartPhase(PhaseType phase);
+    void SetPhase(PhaseType phase);
+    void StartNextPhase();
+    void CompletePhase();
+    // The saved record, or a new one.
+    static GamePhase Get();
+    static void Save(const GamePhase& phase);
+    void Save() const { Save(*this); }
+
+    LONGSHOT_JSON_FIELDS(GamePhase, Current, Prev, Done)
+  };
+
+  ZK_GameMaster();
+  ~ZK_GameMaster() override;
+  void Reflect(eng::Fields& fields) override;
+
+  // The one game master, found among the loaded objects or created from its template.
+  static ZK_GameMaster* Instance();
+  static bool HasInstance();
+  DataBase* Data() const { return _data.get(); }
+  // Does nothing; calling Instance()->Touch() forces creation.
+  void Touch() {}
+
+  // Hands an analytics event to the transport, once the game has one.
+  static void SendEvent(const std::string& name, const EventParameters& parameters = {});
+  using EventTransport = std::function<void(const std::string&, const EventParameters&)>;
+  static void SetEventTransport(EventTransport transport);
+
+  static int GetFreeBuildingCount() { return 0; }
+  static int GetNextBuildQueue() { return 0; }
+
+  void Awake() override;
+  void OnApplicationQuit() override;
+
+  // Starts a new process's worth of state; tests call it between cases.
+  static void ResetForTests();
+
+  std::unique_ptr<::Profile> Profile; // the saved player profile; null until creation ran
+
+  static inline bool IsApplicationQuit = false; // set when the application begins to quit
+
+private:
+  std::shared_ptr<DataBase> _data; // set on the template
+
+  static inline eng::Ref<ZK_GameMaster> _instance;
+  static inline bool _isInit = false; // the services were created; never cleared in a run
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Loader.h"
+#include "game/core/Paths.h"
+
+#include <string>
+
+// The second singleton base: like ZK_SingletonMono, but its template sits under the singleton
+// folder and its OnAwaken does nothing. No shipped class derives from it yet.
+template <typename T> class Manager : public eng::Component {
+public:
+  static T* Instance() {
+    if (_isApplicationQuiting)
+      return nullptr;
+    if (_instance)
+      return _instance.Get();
+    if (T* found = eng::Engine::FindObjectOfType<T>()) {
+      _instance = found;
+      return found;
+    }
+    if (eng::GameObject* copy = eng::Loader::Instantiate(TemplatePath()))
+      if (!_instance)
+        _instance = copy->GetComponent<T>();
+    if (!_instance) {
+      eng::GameObject* object = eng::Engine::CreateObject(std::string(T::StaticTypeName));
+      T* made = object->AddComponent<T>();
+      if (!_instance)
+        _instance = made;
+    }
+    return _instance.Get();
+  }
+  static bool IsExist() { return static_cast<bool>(_instance); }
+  virtual void Touch() {}
+
+  static std::string TemplatePath() {
+    return std::string(Paths::SingletonFolder) + "Singleton/" + std::string(T::StaticTypeName) + "Prefab";
+  }
+
+  void Awake() override {
+    if (_instance && _instance.Get() != this) {
+      _isDestroying = true;
+      eng::Engine::DestroyImmediate(&Owner());
+      return;
+    }
+    _instance = static_cast<T*>(this);
+    eng::Engine::KeepAlive(&Owner());
+    OnAwaken();
+  }
+  void OnApplicationQuit() override { _isApplicationQuiting = true; }
+
+  static void ResetForTests() {
+    _instance.Reset();
+    _isApplicationQuiting = false;
+  }
+
+protected:
+  virtual void OnAwaken() {}
+
+  static inline eng::Ref<T> _instance;
+  static inline bool _isApplicationQuiting = false;
+  bool _isDestroying = false;
+};

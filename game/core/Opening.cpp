@@ -1,0 +1,28 @@
+#include "game/core/Opening.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Registry.h"
+#include "game/core/GameMaster.h"
+#include "game/core/StartupFlow.h"
+#include "game/persistence/Profile.h"
+
+ENG_REGISTER_COMPONENT(ZK_Opening);
+
+void ZK_Opening::Reflect(eng::Fields& fields) { fields.Field("_length", _length); }
+
+void ZK_Opening::Start() { StartRoutine(PlayThrough()); }
+
+eng::Routine ZK_Opening::PlayThrough() {
+  co_await eng::Wait::Seconds(_length);
+  LoadGame();
+}
+
+void ZK_Opening::LoadGame() {
+  if (_loading)
+    return; // the end of the story and a tap on skip may both arrive
+  _loading = true;
+  if (ZK_GameMaster* master = ZK_GameMaster::Instance(); master && master->Profile)
+    master->Profile->Set(ProfileVariableType::ZK_TutorialStep, 1, true);
+  eng::Engine::LoadScene(StartupFlow::GameScene);
+}

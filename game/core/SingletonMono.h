@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Loader.h"
+
+#include <string>
+
+// The base of the game's component singletons (the audio manager, the time manager): the one
+// instance is found among the loaded objects, else made from "Singleton/<Type>Prefab", else made
+// bare. Duplicates destroy themselves at once; after quit no instance is handed out.
+template <typename T> class ZK_SingletonMono : public eng::Component {
+public:
+  static T* Instance() {
+    if (_isApplicationQuiting)
+      return nullptr;
+    if (_instance)
+      return _instance.Get();
+    if (T* found = eng::Engine::FindObjectOfType<T>()) {
+      _instance = found;
+      return found;
+    }
+    if (eng::GameObject* copy = eng::Loader::Instantiate(TemplatePath()))
+      if (!_instance)
+        _instance = copy->GetComponent<T>();
+    if (!_instance) {
+      eng::GameObject* object = eng::Engine::CreateObject(std::string(T::StaticTypeName));
+      T* made = object->AddComponent<T>();
+      if (!_instance)
+        _instance = made;
+    }
+    return _instance.Get();
+  }
+  // Does nothing; Instance()->Touch() forces creation.
+  void Touch() {}
+
+  static std::string TemplatePath() { return "Singleton/" + std::string(T::StaticTypeName) + "Prefab"; }
+
+  void Awake() override {
+    if (_instance && _instance.Get() != this) {
+      _isDestroying = true;
+      eng::Engine::DestroyImmediate(&Owner());
+      return;
+    }
+    _instance = static_cast<T*>(this);
+    eng::Engine::KeepAlive(&Owner());
+    OnAwaken();
+  }
+  void OnApplicationQuit() override { _isApplicationQuiting = true; }
+
+  // A fresh process's worth of state, for tests.
+  static void ResetForTests() {
+    _instance.Reset();
+    _isApplicationQuiting = false;
+  }
+
+protected:
+  // Runs once on the instance; the base moves the object to the top of the scene.
+  virtual void OnAwaken() { GetTransform().SetParent(nullptr, true); }
+
+  static inline eng::Ref<T> _instance;
+  static inline bool _isApplicationQuiting = false;
+  bool _isDestroying = false;
+};

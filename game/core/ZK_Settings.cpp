@@ -1,0 +1,5 @@
+#include "game/core/ZK_Settings.h"
+
+#include "engine/core/Registry.h"
+
+ENG_REGISTER_ASSET(ZK_Settings);
