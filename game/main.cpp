@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
   }
   options.seeded = seed->count() > 0;
 
+  // An endless run is someone watching (or a service): it goes at real speed, not flat out.
+  if (options.frames == 0)
+    options.realTime = true;
   if (!headless) {
     // Until the window layer lands, play runs the game loop at real speed without a picture.
     eng::Log::Info("no window layer in this build yet; running headless at real speed (Ctrl+C quits)");

@@ -55,7 +55,8 @@ int App::RunHeadless(const AppOptions& options, const FrameCallback& afterFrame)
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+  int frame = 0;
+  for (; options.frames == 0 || frame < options.frames; ++frame) {
     if (Engine::QuitRequested())
       break;
     const int rate = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
@@ -73,6 +74,7 @@ int App::RunHeadless(const AppOptions& options, const FrameCallback& afterFrame)
   }
   Engine::Quit();
   PreferenceStore::Save();
+  Log::Info("quit after {} frames", frame);
   return 0;
 }
 
