@@ -43,7 +43,15 @@ World& TheWorld() {
 
 std::atomic<bool> quitRequested{false};
 
+std::vector<std::pair<FrameStage, std::function<void()>>>& Systems() {
+  static std::vector<std::pair<FrameStage, std::function<void()>>> systems;
+  return systems;
+}
+
 void RunHooks(FrameStage stage) {
+  for (auto& [at, system] : Systems())
+    if (at == stage)
+      system();
   World& world = TheWorld();
   // A hook may add or remove hooks; walk a copy of the ids.
   std::vector<int> ids;
@@ -379,6 +387,11 @@ int Engine::AddHook(FrameStage stage, std::function<void()> hook) {
   const int id = world.nextHookId++;
   world.hooks.push_back({id, stage, std::move(hook)});
   return id;
+}
+
+bool Engine::AddSystem(FrameStage stage, std::function<void()> system) {
+  Systems().emplace_back(stage, std::move(system));
+  return true;
 }
 
 void Engine::RemoveHook(int id) {

@@ -76,9 +76,12 @@ public:
   // Routines.
   static RoutineScheduler& Routines();
 
-  // Hooks of the engine layers; the id removes the hook again.
+  // Hooks run at a point of every frame; the id removes the hook again. Reset() forgets hooks.
   static int AddHook(FrameStage stage, std::function<void()> hook);
   static void RemoveHook(int id);
+  // Systems are hooks of the engine layers themselves (input, tweens): registered once per
+  // process, usually from a static initialiser, and kept across Reset().
+  static bool AddSystem(FrameStage stage, std::function<void()> system);
 
   // The application's notifications.
   static void NotifyPause(bool paused);
