@@ -18,8 +18,8 @@ struct Hook {
 };
 
 struct World {
-  std::vector<std::unique_ptr<GameObject>> objects; // every live object; null entries are compacted
-  std::vector<Component*> components;              // every live component in creation order
+  std::vector<std::unique_ptr<GameObject>> objects;   // every live object; null entries are compacted
+  std::vector<Component*> components;                 // every live component in creation order
   std::vector<std::unique_ptr<GameObject>> graveyard; // destroyed now, freed at the end of the frame
   std::vector<Ref<GameObject>> pendingObjects;
   std::vector<Ref<Component>> pendingComponents;
@@ -59,7 +59,8 @@ void RunHooks(FrameStage stage) {
     if (hook.stage == stage)
       ids.push_back(hook.id);
   for (int id : ids) {
-    auto found = std::find_if(world.hooks.begin(), world.hooks.end(), [id](const Hook& h) { return h.id == id; });
+    auto found =
+        std::find_if(world.hooks.begin(), world.hooks.end(), [id](const Hook& h) { return h.id == id; });
     if (found != world.hooks.end()) {
       auto run = found->run;
       run();
@@ -86,6 +87,7 @@ void Engine::Reset() {
       roots.push_back(object.get());
   for (GameObject* root : roots)
     DestroyImmediate(root);
+  world.routines.StopEverything(); // any an OnDestroy above started
   world.graveyard.clear();
   world.objects.clear();
   world.components.clear();
@@ -97,6 +99,7 @@ void Engine::Reset() {
   world.sceneRequested = false;
   world.sceneLoads = 0;
   world.quitting = false;
+  world.headless = true;
   world.fixedAccumulator = 0;
   quitRequested = false;
   Time::Reset();
@@ -112,7 +115,9 @@ void Engine::Step(double realSeconds) {
   RunHooks(FrameStage::Input);
 
   world.fixedAccumulator += Time::Delta();
-  while (world.fixedAccumulator >= Time::FixedStep()) {
+  // Frame lengths and the step are rounded to float separately, so a frame that owes exactly three
+  // steps can come up a hair short of them; a thousandth of a step of slack keeps the count right.
+  while (world.fixedAccumulator + Time::FixedStep() * 1e-3 >= Time::FixedStep()) {
     const float step = Time::FixedStep();
     world.fixedAccumulator -= step;
     Time::SetInFixedStep(true);
@@ -258,14 +263,25 @@ void Engine::Destroy(Component* component) {
 
 void Engine::TearDown(GameObject& object) {
   World& world = TheWorld();
-  // Children first lose their parent link only after they are torn down themselves.
-  std::vector<Transform*> children = object.transform.Children();
-  for (Transform* child : children)
-    TearDown(child->Owner());
+  // Children first lose their parent link only after they are torn down themselves. A notification
+  // may give the dying object new children (an effect spawned under it) or new components; they
+  // die with it, or they would outlive the memory they sit in.
+  auto tearDownChildren = [&] {
+    for (bool found = true; found;) {
+      found = false;
+      std::vector<Transform*> children = object.transform.Children();
+      for (Transform* child : children)
+        if (Ref<GameObject>(&child->Owner())) {
+          TearDown(child->Owner());
+          found = true;
+        }
+    }
+  };
+  tearDownChildren();
 
   const bool wasActive = object.ActiveInHierarchy() && !object.constructing;
-  for (auto& component : object.components) {
-    Component* c = component.get();
+  for (size_t i = 0; i < object.components.size(); ++i) {
+    Component* c = object.components[i].get();
     if (wasActive && c->enableNotified) {
       c->enableNotified = false;
       c->OnDisable();
@@ -276,8 +292,10 @@ void Engine::TearDown(GameObject& object) {
       c->OnDestroy();
     }
   }
+  tearDownChildren();
   for (auto& component : object.components) {
-    std::replace(world.components.begin(), world.components.end(), component.get(), static_cast<Component*>(nullptr));
+    std::replace(world.components.begin(), world.components.end(), component.get(),
+                 static_cast<Component*>(nullptr));
     component->Invalidate();
   }
   object.Invalidate();

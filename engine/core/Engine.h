@@ -12,19 +12,20 @@ namespace eng {
 
 // Points of the frame where engine layers (physics, tweens, rendering) plug in.
 enum class FrameStage {
-  Input,     // before the physics steps
-  Physics,   // inside each physics step, after FixedUpdate and the routines waiting for it
-  Contacts,  // inside each physics step, after the simulation
-  Tweens,    // after Update and the per-frame routines
-  Render,    // after LateUpdate; skipped when headless
-  FrameEnd,  // after the end-of-frame routines, before deferred destroys and scene loads
+  Input,    // before the physics steps
+  Physics,  // inside each physics step, after FixedUpdate and the routines waiting for it
+  Contacts, // inside each physics step, after the simulation
+  Tweens,   // after Update and the per-frame routines
+  Render,   // after LateUpdate; skipped when headless
+  FrameEnd, // after the end-of-frame routines, before deferred destroys and scene loads
 };
 
 // The running game: every object, the frame, scene loads and the application's notifications.
 // One per process; tests call Reset() to start from nothing.
 class Engine {
 public:
-  // Destroys every object, forgets hooks, scenes and routines, and restarts the clocks.
+  // Destroys every object, forgets hooks, scenes and routines, restarts the clocks and goes back to
+  // headless.
   static void Reset();
   // Runs one frame of the given real length in seconds.
   static void Step(double realSeconds);
@@ -45,13 +46,15 @@ public:
   static void KeepAlive(GameObject* object);
 
   // Finding among loaded, active objects.
-  template <typename T> static T* FindObjectOfType() {
+  template <typename T>
+  static T* FindObjectOfType() {
     for (Component* component : AllComponents())
       if (auto* found = dynamic_cast<T*>(component); found && Findable(*component))
         return found;
     return nullptr;
   }
-  template <typename T> static std::vector<T*> FindObjectsOfType() {
+  template <typename T>
+  static std::vector<T*> FindObjectsOfType() {
     std::vector<T*> found;
     for (Component* component : AllComponents())
       if (auto* typed = dynamic_cast<T*>(component); typed && Findable(*component))

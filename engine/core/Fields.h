@@ -34,11 +34,11 @@ struct ResourcePath {
 
 // Where a document load stands, for error messages and for references resolved at the end.
 struct LoadContext {
-  std::string file;        // the resource path of the document
-  std::string objectPath;  // "Root/Child" of the object being read
-  std::string field;       // "Type.field" being read
-  GameObject* object = nullptr;       // the object whose components are being read
-  std::vector<GameObject*> roots;     // the document's root objects, for "/Root/..." references
+  std::string file;                          // the resource path of the document
+  std::string objectPath;                    // "Root/Child" of the object being read
+  std::string field;                         // "Type.field" being read
+  GameObject* object = nullptr;              // the object whose components are being read
+  std::vector<GameObject*> roots;            // the document's root objects, for "/Root/..." references
   std::vector<std::function<void()>> fixups; // references, resolved once every object exists
 
   std::string Where() const;
@@ -50,22 +50,30 @@ GameObject* ResolveObjectPath(const LoadContext& context, GameObject* from, std:
 // Loads a data asset for a field; throws LoadError when it is missing or broken.
 std::shared_ptr<Asset> LoadAssetForField(const LoadContext& context, const std::string& path);
 
-template <typename T> struct IsVector : std::false_type {};
-template <typename T, typename A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <typename T> struct IsRef : std::false_type {};
-template <typename T> struct IsRef<Ref<T>> : std::true_type {
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T, typename A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <typename T>
+struct IsRef : std::false_type {};
+template <typename T>
+struct IsRef<Ref<T>> : std::true_type {
   using Target = T;
 };
-template <typename T> struct IsSharedAsset : std::false_type {};
 template <typename T>
-  requires std::is_base_of_v<Asset, T>
+struct IsSharedAsset : std::false_type {};
+template <typename T>
+requires std::is_base_of_v<Asset, T>
 struct IsSharedAsset<std::shared_ptr<T>> : std::true_type {
   using Target = T;
 };
 template <typename T>
-concept Reflectable = requires(T& value, class Fields& fields) { value.Reflect(fields); };
+concept Reflectable = requires(T& value, class Fields& fields) {
+  value.Reflect(fields);
+};
 
-template <typename T> void ReadValue(const nlohmann::json& json, T& value, LoadContext& context);
+template <typename T>
+void ReadValue(const nlohmann::json& json, T& value, LoadContext& context);
 
 // The serialized fields of one component, asset or record, read from its JSON object. Each type
 // lists its fields once, in data order, in Reflect(Fields&); absent fields keep their defaults.
@@ -74,7 +82,8 @@ public:
   Fields(const nlohmann::json& source, LoadContext& context, std::string owner)
       : source(source), context(context), owner(std::move(owner)) {}
 
-  template <typename T> void Field(const char* name, T& value) {
+  template <typename T>
+  void Field(const char* name, T& value) {
     visited.emplace_back(name);
     auto found = source.find(name);
     if (found == source.end())
@@ -96,7 +105,8 @@ private:
   std::vector<std::string> visited;
 };
 
-template <typename T> void ReadValue(const nlohmann::json& json, T& value, LoadContext& context) {
+template <typename T>
+void ReadValue(const nlohmann::json& json, T& value, LoadContext& context) {
   if constexpr (std::is_same_v<T, bool>) {
     if (!json.is_boolean())
       context.Fail("expected true or false");
@@ -150,7 +160,9 @@ template <typename T> void ReadValue(const nlohmann::json& json, T& value, LoadC
       if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#' ||
           hex.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
         context.Fail("expected a colour as #RRGGBB or #RRGGBBAA");
-      auto channel = [&](size_t at) { return static_cast<float>(std::stoi(hex.substr(at, 2), nullptr, 16)) / 255.f; };
+      auto channel = [&](size_t at) {
+        return static_cast<float>(std::stoi(hex.substr(at, 2), nullptr, 16)) / 255.f;
+      };
       value = {channel(1), channel(3), channel(5), hex.size() == 9 ? channel(7) : 1.f};
     } else if (json.is_array() && (json.size() == 3 || json.size() == 4)) {
       float channels[4] = {1, 1, 1, 1};
@@ -207,8 +219,13 @@ template <typename T> void ReadValue(const nlohmann::json& json, T& value, LoadC
         *slot = target;
       } else {
         Target* component = target->GetComponent<Target>();
-        if (!component)
-          fail("reference \"" + path + "\" has no " + std::string(Target::StaticTypeName));
+        if (!component) {
+          // A field of the Component base takes any component, and that type has no registered name.
+          std::string typeName = "component";
+          if constexpr (requires { Target::StaticTypeName; })
+            typeName = std::string(Target::StaticTypeName);
+          fail("reference \"" + path + "\" has no " + typeName);
+        }
         *slot = component;
       }
     });

@@ -22,6 +22,13 @@ bool GameObject::ActiveInHierarchy() const {
   return true;
 }
 
+bool GameObject::DestroyPending() const {
+  for (const Transform* walk = &transform; walk; walk = walk->Parent())
+    if (walk->Owner().destroyPending)
+      return true;
+  return false;
+}
+
 bool GameObject::KeptAlive() const { return const_cast<Transform&>(transform).Root().Owner().keptAlive; }
 
 void GameObject::SetActive(bool active) {
@@ -44,8 +51,11 @@ void GameObject::PropagateActivation(bool nowActive) {
   if (constructing)
     return;
   Ref<GameObject> self(this);
+  // A notification may flip the activity back (an Awake that puts its object to sleep); the rest
+  // of the subtree then waits for the next change instead of hearing about this stale one.
+  auto stillCurrent = [&] { return self && ActiveInHierarchy() == nowActive; };
   // Index loops: a notification may add components or children.
-  for (size_t i = 0; i < components.size() && self; ++i) {
+  for (size_t i = 0; i < components.size() && stillCurrent(); ++i) {
     Component* component = components[i].get();
     if (component->destroyed)
       continue;
@@ -53,7 +63,7 @@ void GameObject::PropagateActivation(bool nowActive) {
       if (!component->awoken) {
         component->awoken = true;
         component->Awake();
-        if (!self)
+        if (!stillCurrent())
           return;
       }
       if (component->enabled && !component->enableNotified && !component->destroyed) {
@@ -69,14 +79,17 @@ void GameObject::PropagateActivation(bool nowActive) {
       Engine::Routines().StopAll(*component);
     }
   }
-  if (!self)
+  if (!stillCurrent())
     return;
   std::vector<Ref<GameObject>> children;
   for (Transform* child : transform.Children())
     children.emplace_back(&child->Owner());
-  for (Ref<GameObject>& child : children)
-    if (child && child->activeSelf)
+  for (Ref<GameObject>& child : children) {
+    if (!stillCurrent())
+      return;
+    if (child && child->activeSelf && child->GetTransform().Parent() == &transform)
       child->PropagateActivation(nowActive);
+  }
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {

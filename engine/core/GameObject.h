@@ -32,17 +32,20 @@ public:
   const Transform& GetTransform() const { return transform; }
 
   // Components. A component added to an active object is created (and enabled) at once.
-  template <typename T, typename... Args> T* AddComponent(Args&&... args) {
+  template <typename T, typename... Args>
+  T* AddComponent(Args&&... args) {
     return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
   }
   Component* AddComponent(std::unique_ptr<Component> component);
-  template <typename T> T* GetComponent() const {
+  template <typename T>
+  T* GetComponent() const {
     for (const auto& component : components)
       if (auto* found = dynamic_cast<T*>(component.get()); found && !component->destroyed)
         return found;
     return nullptr;
   }
-  template <typename T> std::vector<T*> GetComponents() const {
+  template <typename T>
+  std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components)
       if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed)
@@ -50,7 +53,8 @@ public:
     return found;
   }
   // The first T on this object or a descendant, depth first.
-  template <typename T> T* GetComponentInChildren(bool includeInactive = false) {
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) {
     if (!includeInactive && !ActiveInHierarchy())
       return nullptr;
     if (T* own = GetComponent<T>())
@@ -60,7 +64,8 @@ public:
         return found;
     return nullptr;
   }
-  template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
     std::vector<T*> found;
     CollectInChildren<T>(found, includeInactive);
     return found;
@@ -69,8 +74,8 @@ public:
 
   // Survives scene loads (set on the root of the object's hierarchy).
   bool KeptAlive() const;
-  // Destroy was asked for; the object goes at the end of the frame.
-  bool DestroyPending() const { return destroyPending; }
+  // Destroy was asked for this object or a parent; it goes at the end of the frame.
+  bool DestroyPending() const;
 
 private:
   friend class Engine;
@@ -78,7 +83,8 @@ private:
   friend class Transform;
   friend class Loader;
 
-  template <typename T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) {
+  template <typename T>
+  void CollectInChildren(std::vector<T*>& found, bool includeInactive) {
     if (!includeInactive && !ActiveInHierarchy())
       return;
     for (T* own : GetComponents<T>())
@@ -93,9 +99,9 @@ private:
   std::string name;
   std::string tag = "Untagged";
   bool activeSelf = true;
-  bool keptAlive = false;      // meaningful on a root
+  bool keptAlive = false; // meaningful on a root
   bool destroyPending = false;
-  bool constructing = false;   // built by a loader, not yet woken
+  bool constructing = false; // built by a loader, not yet woken
   Transform transform{*this};
   std::vector<std::unique_ptr<Component>> components;
 };

@@ -74,7 +74,8 @@ std::shared_ptr<Asset> LoadAssetForField(const LoadContext& context, const std::
   return asset;
 }
 
-GameObject* Loader::BuildObject(const nlohmann::json& json, LoadContext& context, Transform* parent, int depth) {
+GameObject* Loader::BuildObject(const nlohmann::json& json, LoadContext& context, Transform* parent,
+                                int depth) {
   if (!json.is_object())
     context.Fail("expected an object");
   const std::string parentPath = context.objectPath;
@@ -82,17 +83,25 @@ GameObject* Loader::BuildObject(const nlohmann::json& json, LoadContext& context
 
   GameObject* object = nullptr;
   if (auto templ = json.find("template"); templ != json.end()) {
+    // The object does not exist yet, but an error must still say which one it is: its own name,
+    // else the name its template is likely to give it.
+    context.field = "template";
+    context.objectPath = JoinPath(parentPath, name.empty() ? "GameObject" : name);
     if (!templ->is_string())
-      context.Fail("template: expected a resource path");
+      context.Fail("expected a resource path");
+    const std::string path = templ->get<std::string>();
+    if (name.empty())
+      context.objectPath = JoinPath(parentPath, path.substr(path.rfind('/') + 1));
     if (depth >= MaxTemplateDepth)
       context.Fail("templates nest too deep (a template includes itself?)");
-    const std::string path = templ->get<std::string>();
     std::string error;
     auto document = Resources::LoadDocument(path, error);
     if (!error.empty())
       context.Fail(error);
     if (!document)
       context.Fail("template \"" + path + "\" does not exist");
+    context.field.clear();
+    context.objectPath = parentPath;
     LoadContext inner;
     inner.file = path;
     object = BuildObject(*document, inner, parent, depth + 1);
@@ -118,8 +127,8 @@ GameObject* Loader::BuildObject(const nlohmann::json& json, LoadContext& context
   context.objectPath = JoinPath(parentPath, object->Name());
   try {
     for (const auto& [key, value] : json.items()) {
-      static const std::vector<std::string> known = {"name", "tag", "active", "position", "rotation",
-                                                     "scale", "components", "children", "template"};
+      static const std::vector<std::string> known = {
+          "name", "tag", "active", "position", "rotation", "scale", "components", "children", "template"};
       if (std::find(known.begin(), known.end(), key) == known.end()) {
         context.field = key;
         context.Fail("unknown member");
@@ -271,8 +280,11 @@ GameObject* Loader::Instantiate(const std::string& path, Transform* parent) {
   }
   if (parent)
     root->GetTransform().SetParent(parent, false);
+  Ref<GameObject> alive(root);
   Wake({root});
-  return root;
+  // A copy that destroyed itself while waking (a duplicate singleton) is not handed out: its
+  // memory lasts only until the end of the frame.
+  return alive.Get();
 }
 
 void Loader::Wake(const std::vector<GameObject*>& roots) {

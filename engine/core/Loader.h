@@ -27,7 +27,8 @@ public:
   // and nothing stays behind.
   static std::vector<GameObject*> BuildScene(const std::string& name, std::string& error);
   // Creates a copy of a template under a parent (or at the top), woken. Null when the template
-  // does not exist (silently) or is broken (logged with file, object path and field).
+  // does not exist (silently), is broken (logged with file, object path and field), or the copy
+  // destroyed itself while waking.
   static GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
   // Whether a template exists.
   static bool TemplateExists(const std::string& path);
@@ -36,7 +37,8 @@ public:
 
   // A fresh copy of a data asset. Null when missing (error stays empty) or broken (error says why).
   static std::shared_ptr<Asset> LoadAsset(const std::string& path, std::string& error);
-  template <typename T> static std::shared_ptr<T> LoadAsset(const std::string& path) {
+  template <typename T>
+  static std::shared_ptr<T> LoadAsset(const std::string& path) {
     std::string error;
     return std::dynamic_pointer_cast<T>(LoadAsset(path, error));
   }

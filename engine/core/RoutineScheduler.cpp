@@ -15,7 +15,13 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
   Routine::Handle handle = routine.Release();
   if (!handle)
     return {};
-  if (!owner.GameObjectRef() || !owner.Owner().ActiveInHierarchy()) {
+  if (!owner.GameObjectRef()) {
+    // Not on an object (yet, or any more): there is nothing it could run with.
+    Log::Error("routine not started: its {} is on no object", owner.TypeName());
+    handle.destroy();
+    return {};
+  }
+  if (!owner.Owner().ActiveInHierarchy()) {
     // Like a routine on a sleeping object elsewhere: it cannot start and is dropped.
     Log::Error("routine not started: {} is inactive", owner.Owner().Name());
     handle.destroy();
@@ -53,32 +59,42 @@ void RoutineScheduler::Destroy(RoutineState& state) {
     state.stopRequested = true;
     return;
   }
+  state.finished = true;
   if (state.root) {
     Routine::Handle root = state.root;
     state.root = {};
     state.leaf = {};
+    // Freeing the frame runs the destructors of its locals, and they may start or stop routines:
+    // the list must neither be compacted (state would go) nor be walked by reference meanwhile.
+    ++resumeDepth;
     root.destroy(); // destroys awaited child routines too: they live in its frame
+    --resumeDepth;
   }
-  state.finished = true;
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-  for (auto& state : running)
-    if (state->id == id.value && state->root)
-      Destroy(*state);
+  ++resumeDepth;
+  for (size_t i = 0; i < running.size(); ++i)
+    if (running[i]->id == id.value && running[i]->root)
+      Destroy(*running[i]);
+  --resumeDepth;
   Compact();
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-  for (auto& state : running)
-    if (state->root && state->owner.Get() == &owner)
-      Destroy(*state);
+  ++resumeDepth;
+  for (size_t i = 0; i < running.size(); ++i)
+    if (running[i]->root && running[i]->owner.Get() == &owner)
+      Destroy(*running[i]);
+  --resumeDepth;
   Compact();
 }
 
 void RoutineScheduler::StopEverything() {
-  for (auto& state : running)
-    Destroy(*state);
+  ++resumeDepth;
+  for (size_t i = 0; i < running.size(); ++i)
+    Destroy(*running[i]);
+  --resumeDepth;
   Compact();
 }
 
@@ -90,17 +106,30 @@ bool RoutineScheduler::IsExecuting(const RoutineState& state) const {
 }
 
 bool RoutineScheduler::Due(const Routine::promise_type& wait, WaitKind stage) const {
+  // Frame lengths add up in floating point: ten frames of 0.1 s make 0.9999999999999999 s, and
+  // a one-second wait must still end on the tenth frame.
+  constexpr double Slack = 1e-6;
   switch (wait.wait) {
-  case WaitKind::Frame: return stage == WaitKind::Frame && Time::FrameCount() > wait.frame;
+  case WaitKind::Frame:
+    return stage == WaitKind::Frame && Time::FrameCount() > wait.frame;
   case WaitKind::GameSeconds:
-    return stage == WaitKind::Frame && Time::FrameCount() > wait.frame && Time::Now() >= wait.until;
+    return stage == WaitKind::Frame && Time::FrameCount() > wait.frame && Time::Now() + Slack >= wait.until;
   case WaitKind::RealSeconds:
-    return stage == WaitKind::Frame && Time::FrameCount() > wait.frame && Time::RealNow() >= wait.until;
-  case WaitKind::Until:
-    return stage == WaitKind::Frame && Time::FrameCount() > wait.frame && wait.condition && wait.condition();
-  case WaitKind::FixedStep: return stage == WaitKind::FixedStep;
-  case WaitKind::EndOfFrame: return stage == WaitKind::EndOfFrame;
-  case WaitKind::None: return false;
+    return stage == WaitKind::Frame && Time::FrameCount() > wait.frame &&
+           Time::RealNow() + Slack >= wait.until;
+  case WaitKind::Until: {
+    if (stage != WaitKind::Frame || Time::FrameCount() <= wait.frame || !wait.condition)
+      return false;
+    // A copy: the condition may end this very routine, which frees the promise holding it.
+    const std::function<bool()> condition = wait.condition;
+    return condition();
+  }
+  case WaitKind::FixedStep:
+    return stage == WaitKind::FixedStep;
+  case WaitKind::EndOfFrame:
+    return stage == WaitKind::EndOfFrame;
+  case WaitKind::None:
+    return false;
   }
   return false;
 }
@@ -120,6 +149,8 @@ void RoutineScheduler::Resume(WaitKind stage) {
     Routine::Handle leaf = state->leaf;
     if (!leaf || !Due(leaf.promise(), stage))
       continue;
+    if (!state->root || !state->owner)
+      continue; // an Until condition destroyed the routine's object, or stopped the routine
     leaf.promise().wait = WaitKind::None;
     leaf.promise().condition = nullptr;
     RunStep(*state, leaf);
@@ -135,8 +166,8 @@ void RoutineScheduler::Compact() {
 }
 
 size_t RoutineScheduler::RunningCount() const {
-  return static_cast<size_t>(std::count_if(running.begin(), running.end(),
-                                           [](const auto& state) { return state->root && !state->finished; }));
+  return static_cast<size_t>(std::count_if(
+      running.begin(), running.end(), [](const auto& state) { return state->root && !state->finished; }));
 }
 
 } // namespace eng

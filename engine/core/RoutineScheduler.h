@@ -44,7 +44,7 @@ private:
 
   std::vector<std::unique_ptr<RoutineState>> running;
   uint64_t nextId = 1;
-  int resumeDepth = 0; // compaction waits while a pass is walking the list
+  int resumeDepth = 0; // compaction waits while the list is walked or a routine's frame is freed
   std::vector<RoutineState*> executingStack; // routines running right now, innermost last
 };
 

@@ -44,8 +44,11 @@ void Time::BeginFrame(double realSeconds) {
   ++clock.frame;
   clock.realDelta = static_cast<float>(realSeconds);
   clock.realNow += realSeconds;
-  clock.delta = static_cast<float>(capped * clock.scale);
-  clock.now += clock.delta;
+  // The clock adds the exact length, not the float handed to game code: summing floats drifts
+  // by a frame's worth over a long headless run.
+  const double scaled = capped * clock.scale;
+  clock.delta = static_cast<float>(scaled);
+  clock.now += scaled;
 }
 
 void Time::SetInFixedStep(bool inside) { clock.inFixed = inside; }

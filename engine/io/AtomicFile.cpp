@@ -74,6 +74,10 @@ std::string WriteFileAtomic(const std::filesystem::path& path, std::string_view 
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  // A folder opens as a stream on Linux and then reads as empty, which would pass for a file.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error))
+    return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in)
     return std::nullopt;

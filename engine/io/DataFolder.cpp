@@ -31,9 +31,9 @@ std::string DataFolder::FromEnvironment() {
   if (const char* own = std::getenv("LONGSHOT_DATA_DIR"); own && *own)
     return TrimSeparator(own);
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return TrimSeparator(std::string(xdg) + "/longshot");
+    return TrimSeparator(xdg) + "/longshot";
   if (const char* home = std::getenv("HOME"); home && *home)
-    return TrimSeparator(std::string(home) + "/.local/share/longshot");
+    return TrimSeparator(home) + "/.local/share/longshot";
   return "longshot-data";
 }
 
@@ -43,7 +43,9 @@ std::string DataFolder::Path() {
   return Chosen();
 }
 
-void DataFolder::Set(const std::string& path) { Chosen() = path.empty() ? std::string() : TrimSeparator(path); }
+void DataFolder::Set(const std::string& path) {
+  Chosen() = path.empty() ? std::string() : TrimSeparator(path);
+}
 
 bool DataFolder::Ensure() {
   const std::string folder = Path();

@@ -105,8 +105,10 @@ void PreferenceStore::Save() {
     return;
   if (!DataFolder::Ensure())
     return; // reported by the data folder; the entries stay in memory
-  const std::string error =
-      WriteFileAtomic(std::filesystem::path(store.folder) / FileName, store.entries.dump());
+  // Game code may hand over text that is not UTF-8 (a name typed on some keyboard); JSON cannot
+  // hold it, and throwing here would lose every other entry too, so such bytes are replaced.
+  const std::string text = store.entries.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const std::string error = WriteFileAtomic(std::filesystem::path(store.folder) / FileName, text);
   if (!error.empty()) {
     Log::Error("preferences not saved: {}", error);
     return;

@@ -1,0 +1,222 @@
+// The preference store and the data folder it lives in: entries survive a restart, whatever is on
+// disk is read without a crash, and a folder that cannot be made leaves the game running on memory.
+
+#include "EngineTestSupport.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/PreferenceStore.h"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include <climits>
+#include <cstdlib>
+#include <optional>
+
+using namespace eng;
+using namespace enginetest;
+using ::testing::ElementsAre;
+
+namespace {
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+  void SetUp() override { UseFolder(folder.Path() / "data"); }
+  void TearDown() override {
+    DataFolder::Set("");
+    PreferenceStore::Reload();
+  }
+  void UseFolder(const std::filesystem::path& path) {
+    DataFolder::Set(path.string());
+    PreferenceStore::Reload();
+  }
+  // Starts over from the file, as a new run of the game would.
+  static void Restart() { PreferenceStore::Reload(); }
+  std::filesystem::path File() const { return folder.Path() / "data" / PreferenceStore::FileName; }
+  void WriteFile(std::string_view bytes) const { folder.Write("data/prefs.json", bytes); }
+
+  TempFolder folder;
+};
+
+TEST_F(PreferenceStoreTest, EntriesSurviveARestart) {
+  EXPECT_FALSE(PreferenceStore::HasKey("name"));
+  PreferenceStore::SetString("name", "Kid");
+  PreferenceStore::SetInt("coins", 120);
+  PreferenceStore::SetInt("debt", INT_MIN);
+  PreferenceStore::SetString("empty", "");
+  EXPECT_TRUE(std::filesystem::exists(File())) << "every change is written through";
+
+  Restart();
+  EXPECT_EQ(PreferenceStore::GetString("name"), "Kid");
+  EXPECT_EQ(PreferenceStore::GetInt("coins"), 120);
+  EXPECT_EQ(PreferenceStore::GetInt("debt"), INT_MIN);
+  EXPECT_TRUE(PreferenceStore::HasKey("empty"));
+  EXPECT_EQ(PreferenceStore::GetString("empty", "fallback"), "");
+
+  PreferenceStore::SetInt("coins", 5);
+  PreferenceStore::SetString("name", "Other");
+  Restart();
+  EXPECT_EQ(PreferenceStore::GetInt("coins"), 5);
+  EXPECT_EQ(PreferenceStore::GetString("name"), "Other");
+}
+
+TEST_F(PreferenceStoreTest, AnEntryOfTheOtherKindReadsAsTheFallback) {
+  PreferenceStore::SetString("text", "12");
+  PreferenceStore::SetInt("number", 12);
+  EXPECT_EQ(PreferenceStore::GetInt("text", -1), -1);
+  EXPECT_EQ(PreferenceStore::GetString("number", "none"), "none");
+  EXPECT_EQ(PreferenceStore::GetInt("missing", 9), 9);
+  EXPECT_EQ(PreferenceStore::GetString("missing", "dflt"), "dflt");
+
+  PreferenceStore::SetString("number", "now text");
+  EXPECT_EQ(PreferenceStore::GetInt("number", -1), -1) << "setting replaces the kind too";
+  EXPECT_EQ(PreferenceStore::GetString("number"), "now text");
+}
+
+TEST_F(PreferenceStoreTest, EntriesOfOtherKindsOnDiskAreSkipped) {
+  WriteFile(R"({"text": "x", "number": 3, "fraction": 1.5, "flag": true, "list": [1], "object": {},
+                "nothing": null, "huge": 99999999999, "negative": -7})");
+  Restart();
+  EXPECT_EQ(PreferenceStore::GetString("text"), "x");
+  EXPECT_EQ(PreferenceStore::GetInt("number"), 3);
+  EXPECT_EQ(PreferenceStore::GetInt("negative"), -7);
+  for (const char* skipped : {"fraction", "flag", "list", "object", "nothing"})
+    EXPECT_FALSE(PreferenceStore::HasKey(skipped)) << skipped;
+  EXPECT_EQ(PreferenceStore::GetInt("huge", -1), -1) << "a number no int can hold";
+}
+
+TEST_F(PreferenceStoreTest, AnUnreadableFileGivesAnEmptyStoreThatStillWorks) {
+  for (const std::string& bytes :
+       {std::string(""), std::string("not json at all"), std::string("{\"a\": 1"), std::string("[1, 2, 3]"),
+        std::string("\"just text\""), std::string("42"), std::string("null"),
+        std::string("\x00\xff\xfe\x89PNG\x01\x02", 9), std::string("{\"a\": \"\xff\xfe\"}")}) {
+    SCOPED_TRACE(::testing::PrintToString(bytes));
+    WriteFile(bytes);
+    Restart();
+    EXPECT_FALSE(PreferenceStore::HasKey("a"));
+    EXPECT_EQ(PreferenceStore::GetInt("a", 4), 4);
+
+    PreferenceStore::SetInt("a", 1);
+    Restart();
+    EXPECT_EQ(PreferenceStore::GetInt("a"), 1) << "the bad file was replaced";
+  }
+}
+
+TEST_F(PreferenceStoreTest, TextThatIsNotUtf8IsKeptAndSaved) {
+  const std::string odd = "caf\xe9 \xff";
+  PreferenceStore::SetString("name", odd);
+  EXPECT_EQ(PreferenceStore::GetString("name"), odd);
+  PreferenceStore::SetInt("after", 1);
+  Restart();
+  EXPECT_EQ(PreferenceStore::GetInt("after"), 1) << "the file stays readable";
+  EXPECT_TRUE(PreferenceStore::HasKey("name"));
+}
+
+TEST_F(PreferenceStoreTest, DeletingEntries) {
+  PreferenceStore::SetInt("a", 1);
+  PreferenceStore::SetInt("b", 2);
+  PreferenceStore::DeleteKey("a");
+  PreferenceStore::DeleteKey("never there");
+  Restart();
+  EXPECT_FALSE(PreferenceStore::HasKey("a"));
+  EXPECT_EQ(PreferenceStore::GetInt("b"), 2);
+
+  PreferenceStore::DeleteAll();
+  EXPECT_FALSE(PreferenceStore::HasKey("b"));
+  Restart();
+  EXPECT_FALSE(PreferenceStore::HasKey("b"));
+  const auto text = ReadFile(File());
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(nlohmann::json::parse(*text), nlohmann::json::object());
+}
+
+TEST_F(PreferenceStoreTest, TheFileIsReplacedAtomically) {
+  for (int i = 0; i < 20; ++i)
+    PreferenceStore::SetInt("count", i);
+  EXPECT_THAT(folder.List("data"), ElementsAre("prefs.json"));
+}
+
+TEST_F(PreferenceStoreTest, AFolderThatCannotBeMadeIsReportedOnceAndValuesStayInMemory) {
+  folder.Write("blocker", "a regular file where a folder should be");
+  UseFolder(folder.Path() / "blocker" / "data");
+  LogCapture log;
+
+  PreferenceStore::SetInt("coins", 3);
+  PreferenceStore::SetString("name", "Kid");
+  PreferenceStore::SetInt("coins", 4);
+  PreferenceStore::Save();
+  EXPECT_EQ(PreferenceStore::GetInt("coins"), 4);
+  EXPECT_EQ(PreferenceStore::GetString("name"), "Kid");
+  EXPECT_EQ(log.Count(LogLevel::Error, "cannot be created"), 1);
+  EXPECT_EQ(log.Lines().size(), 1u) << "one line, not one per change";
+  EXPECT_THAT(log.Lines()[0].text, ::testing::HasSubstr("blocker"));
+  EXPECT_FALSE(DataFolder::Ensure());
+}
+
+TEST_F(PreferenceStoreTest, ChangingTheDataFolderReadsThatFolder) {
+  PreferenceStore::SetInt("where", 1);
+  UseFolder(folder.Path() / "second");
+  EXPECT_FALSE(PreferenceStore::HasKey("where"));
+  PreferenceStore::SetInt("where", 2);
+  DataFolder::Set((folder.Path() / "data").string()); // no Reload: the store notices the change itself
+  EXPECT_EQ(PreferenceStore::GetInt("where"), 1);
+}
+
+// Sets or clears an environment variable for one scope.
+class ScopedEnv {
+public:
+  ScopedEnv(const char* name, const char* value) : name(name) {
+    if (const char* old = std::getenv(name))
+      previous = old;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (previous)
+      ::setenv(name, previous->c_str(), 1);
+    else
+      ::unsetenv(name);
+  }
+
+private:
+  const char* name;
+  std::optional<std::string> previous;
+};
+
+TEST(DataFolderTest, ComesFromTheFlagThenTheEnvironment) {
+  struct Case {
+    const char* own;
+    const char* xdg;
+    const char* home;
+    std::string folder;
+  };
+  for (const Case& c : {Case{"/tmp/own/", "/tmp/xdg", "/tmp/home", "/tmp/own"},
+                        Case{"", "/tmp/xdg", "/tmp/home", "/tmp/xdg/longshot"},
+                        Case{nullptr, "/tmp/xdg/", "/tmp/home", "/tmp/xdg/longshot"},
+                        Case{nullptr, nullptr, "/tmp/home", "/tmp/home/.local/share/longshot"}}) {
+    ScopedEnv own("LONGSHOT_DATA_DIR", c.own);
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(DataFolder::FromEnvironment(), c.folder);
+    DataFolder::Set("");
+    EXPECT_EQ(DataFolder::Path(), c.folder);
+    DataFolder::Set("/tmp/flag/");
+    EXPECT_EQ(DataFolder::Path(), "/tmp/flag");
+  }
+  DataFolder::Set("");
+}
+
+TEST(DataFolderTest, EnsureMakesTheWholePath) {
+  TempFolder folder;
+  DataFolder::Set((folder.Path() / "a" / "b" / "c").string());
+  EXPECT_TRUE(DataFolder::Ensure());
+  EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "a" / "b" / "c"));
+  EXPECT_TRUE(DataFolder::Ensure());
+  DataFolder::Set("");
+}
+
+} // namespace
