@@ -1,0 +1,62 @@
+#include "game/persistence/Utils.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The file name without what follows its last dot, as the game's data tools name assets.
+std::string WithoutExtension(const std::string& fileName) {
+  const std::size_t dot = fileName.rfind('.');
+  return dot == std::string::npos ? fileName : fileName.substr(0, dot);
+}
+
+} // namespace
+
+json_codec::Reader Utils::Parse(std::string_view text) {
+  // A text with nothing in it reads as null: an empty file is an absent value, not a damaged one.
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+    return nullptr;
+  // The parser takes a zero byte for the end of the text, so "5" followed by zeros and garbage
+  // would read as 5; JSON text never holds one, and a file that does is damaged.
+  if (text.find('\0') != std::string_view::npos)
+    throw JsonError("text holds a zero byte");
+  try {
+    return json_codec::Reader::parse(text);
+  } catch (const json_codec::Reader::exception& error) {
+    throw JsonError(error.what());
+  }
+}
+
+std::string Utils::Dump(const json_codec::Writer& document, JsonFormatting formatting) {
+  const int indent = formatting == JsonFormatting::Indented ? 2 : -1;
+  return document.dump(indent, ' ', false, json_codec::Writer::error_handler_t::replace);
+}
+
+std::vector<std::string> Utils::GetAllFilesInInnerDictionary(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names;
+  std::error_code error;
+  if (!fs::is_directory(path, error))
+    return names;
+
+  std::vector<fs::path> files;
+  fs::recursive_directory_iterator it(path, fs::directory_options::skip_permission_denied, error);
+  for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    std::error_code typeError;
+    if (!it->is_directory(typeError))
+      files.push_back(it->path());
+  }
+  if (error)
+    eng::Log::Error("folder {} not fully listed: {}", path, error.message());
+
+  // The file system's own order differs between machines; a sorted list keeps runs repeatable.
+  std::sort(files.begin(), files.end());
+  names.reserve(files.size());
+  for (const fs::path& file : files)
+    names.push_back(WithoutExtension(file.filename().string()));
+  return names;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/core/Random.h"
+#include "game/persistence/JsonCodec.h"
+
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How much room JSON text takes: the save files are always written compact.
+enum class JsonFormatting { None, Indented };
+
+// The game's shared helpers: the one place where values become JSON text and back (the profile and
+// the preferences both go through here), file listing, and picking a random list element.
+class Utils {
+public:
+  // The JSON text of a value: records as objects of their fields in declaration order, enumerations
+  // as their integers, lists as arrays. Throws nothing but out-of-memory; text that is not UTF-8 is
+  // written with U+FFFD in place of the bad bytes, so the file still parses.
+  template <class V>
+  static std::string ToJson(const V& value, JsonFormatting formatting = JsonFormatting::None) {
+    json_codec::Writer document;
+    json_codec::Write(document, value);
+    return Dump(document, formatting);
+  }
+
+  // The value a JSON text holds. Throws JsonError when the text is not JSON, holds more than one
+  // value, or its value is not a V under the strict rules of JsonCodec.h, a null included.
+  template <class V>
+  static V FromJson(std::string_view text) {
+    std::optional<V> value = FromJsonOrNull<V>(text);
+    if (!value)
+      throw JsonError("expected a value, found null");
+    return std::move(*value);
+  }
+
+  // As FromJson, except that null (or a text holding nothing but spaces) gives nothing for the types
+  // the save format lets be null: text, lists, maps and records. Value types still throw.
+  template <class V>
+  static std::optional<V> FromJsonOrNull(std::string_view text) {
+    const json_codec::Reader document = Parse(text);
+    if (document.is_null()) {
+      if constexpr (json_codec::IsOptional<V>::value)
+        return V{};
+      else if constexpr (json_codec::IsValueType<V>)
+        throw JsonError("expected a value, found null");
+      else
+        return std::nullopt;
+    }
+    V value{};
+    json_codec::Read(document, value);
+    return value;
+  }
+
+  // A deep copy made through JSON, which may also change the type (an int into an unsigned 64-bit
+  // int). Throws JsonError when the JSON of `source` is not a V.
+  template <class V, class A>
+  static V Copy(const A& source) {
+    return FromJson<V>(ToJson(source));
+  }
+
+  // The names, without extension, of every file in the folder and all its subfolders, sorted by
+  // path; empty when the folder does not exist. Parts it cannot list are logged and skipped.
+  static std::vector<std::string> GetAllFilesInInnerDictionary(const std::string& path);
+
+  // A uniformly chosen element, its index drawn from the game's random source. Throws
+  // std::out_of_range for an empty list.
+  template <class List>
+  static decltype(auto) RandomElement(List& list) {
+    const auto count = std::size(list);
+    if (count == 0)
+      throw std::out_of_range("RandomElement of an empty list");
+    return list[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(count)))];
+  }
+
+  // ----------------------------------------------------------------------------------------------
+  // Scene helpers (placing interface effects over world objects, turning towards a point, clearing
+  // a transform's children) belong here and arrive with the scene layer.
+  // ----------------------------------------------------------------------------------------------
+
+private:
+  // The document a text holds, null for a text with nothing in it; throws JsonError with the
+  // parser's reason.
+  static json_codec::Reader Parse(std::string_view text);
+  // The text of a document, compact or indented.
+  static std::string Dump(const json_codec::Writer& document, JsonFormatting formatting);
+};
