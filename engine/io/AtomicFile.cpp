@@ -73,6 +73,30 @@ std::string WriteFileAtomic(const std::filesystem::path& path, std::string_view 
   return {};
 }
 
+int RemoveStaleTempFiles(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder, error);
+  if (error)
+    return 0;
+  const std::string own = ".tmp" + std::to_string(::getpid()) + "_";
+  int removed = 0;
+  for (const auto& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    // Names look like "<file>.tmp<pid>_<counter>".
+    const size_t mark = name.rfind(".tmp");
+    if (mark == std::string::npos || name.find(own, mark) == mark)
+      continue;
+    const std::string tail = name.substr(mark + 4);
+    const size_t underscore = tail.find('_');
+    if (underscore == std::string::npos || underscore == 0 || underscore + 1 == tail.size() ||
+        tail.find_first_not_of("0123456789_") != std::string::npos)
+      continue;
+    if (entry.is_regular_file(error) && std::filesystem::remove(entry.path(), error))
+      ++removed;
+  }
+  return removed;
+}
+
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   // A folder opens as a stream on Linux and then reads as empty, which would pass for a file.
   std::error_code error;

@@ -13,6 +13,10 @@ namespace eng {
 // Returns an empty string on success, otherwise what went wrong.
 std::string WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+// Deletes the temporary files that writes interrupted by a crash or a kill left in a folder (those
+// of other processes; this process's own writes may be in flight). Returns how many went.
+int RemoveStaleTempFiles(const std::filesystem::path& folder);
+
 // The whole content of a file, or nothing when it cannot be opened or read.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 

@@ -32,6 +32,7 @@ Store& Loaded() {
   store.loaded = true;
   store.dirty = false;
 
+  RemoveStaleTempFiles(folder);
   auto text = ReadFile(std::filesystem::path(folder) / PreferenceStore::FileName);
   if (!text)
     return store;

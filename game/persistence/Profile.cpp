@@ -1,11 +1,17 @@
 #include "game/persistence/Profile.h"
 
+#include "engine/io/AtomicFile.h"
+
 #include <algorithm>
 
 // A kid list file holding null items reads without them (JsonCodec.h drops null list items), so
 // the list in memory never holds an empty record and the walks below need not remove any.
 
-Profile::Profile() : FileStorage(FolderMadeByDerived{}) { CreateFolder(); }
+Profile::Profile() : FileStorage(FolderMadeByDerived{}) {
+  CreateFolder();
+  // Writes cut short by a crash leave their temporary files behind; they would pile up otherwise.
+  eng::RemoveStaleTempFiles(Path());
+}
 
 std::string Profile::Path() const { return DataFolderPath() + "/Saves/"; }
 

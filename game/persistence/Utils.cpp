@@ -1,5 +1,11 @@
 #include "game/persistence/Utils.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+#include <cmath>
+
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -59,4 +65,15 @@ std::vector<std::string> Utils::GetAllFilesInInnerDictionary(const std::string& 
   for (const fs::path& file : files)
     names.push_back(WithoutExtension(file.filename().string()));
   return names;
+}
+
+void Utils::RotateZExtraOffset(eng::Transform& transform, const eng::Vec3& pos, float offset) {
+  const eng::Vec3 own = transform.Position();
+  const float degrees = glm::degrees(std::atan2(pos.y - own.y, pos.x - own.x));
+  transform.SetRotation(eng::QuatFromEuler({0.f, 0.f, degrees + offset}));
+}
+
+void Utils::ClearChildObjects(eng::Transform& transform) {
+  for (eng::Transform* child : transform.Children())
+    eng::Engine::Destroy(&child->Owner());
 }

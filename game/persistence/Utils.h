@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "game/persistence/JsonCodec.h"
 
@@ -9,6 +10,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace eng {
+class Transform;
+}
 
 // How much room JSON text takes: the save files are always written compact.
 enum class JsonFormatting { None, Indented };
@@ -77,9 +82,14 @@ public:
   }
 
   // ----------------------------------------------------------------------------------------------
-  // Scene helpers (placing interface effects over world objects, turning towards a point, clearing
-  // a transform's children) belong here and arrive with the scene layer.
+  // Scene helpers.
   // ----------------------------------------------------------------------------------------------
+
+  // Turns the transform about z to face a point, plus an offset in degrees (the monsters' eyes
+  // use -90 because their art looks up).
+  static void RotateZExtraOffset(eng::Transform& transform, const eng::Vec3& pos, float offset);
+  // Destroys every child object of the transform at the end of the frame.
+  static void ClearChildObjects(eng::Transform& transform);
 
 private:
   // The document a text holds, null for a text with nothing in it; throws JsonError with the

@@ -7,6 +7,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <unistd.h>
+
 using namespace eng;
 using namespace enginetest;
 using ::testing::ElementsAre;
@@ -51,6 +54,33 @@ TEST(AtomicFileTest, ReadingWhatCannotBeReadGivesNothing) {
   EXPECT_EQ(ReadFile(folder.Path() / "missing"), std::nullopt);
   EXPECT_EQ(ReadFile(folder.Path()), std::nullopt) << "a folder is not a file";
   EXPECT_THAT(folder.List(), IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(RemoveStaleTempFiles, RemovesOnlyOtherProcessesLeftovers) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("longshot-stale-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  auto touch = [&](const std::string& name) { std::ofstream(folder / name) << "x"; };
+  const std::string own = std::to_string(::getpid());
+  touch("Gold.tmp1_0");            // a killed writer's leftover
+  touch("prefs.json.tmp99999_12"); // another one
+  touch("Gold.tmp" + own + "_3");  // this process's write in flight
+  touch("Gold");                   // real saves stay
+  touch("notes.tmp");              // not our pattern
+  touch("Gold.tmpabc_1");          // not our pattern either
+  EXPECT_EQ(eng::RemoveStaleTempFiles(folder), 2);
+  EXPECT_FALSE(std::filesystem::exists(folder / "Gold.tmp1_0"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.tmp99999_12"));
+  for (const char* kept : {"Gold", "notes.tmp", "Gold.tmpabc_1"})
+    EXPECT_TRUE(std::filesystem::exists(folder / kept)) << kept;
+  EXPECT_TRUE(std::filesystem::exists(folder / ("Gold.tmp" + own + "_3")));
+  EXPECT_EQ(eng::RemoveStaleTempFiles(folder / "missing"), 0);
+  std::filesystem::remove_all(folder);
 }
 
 } // namespace

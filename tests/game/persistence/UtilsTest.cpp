@@ -259,3 +259,58 @@ TEST(UtilsRandomElement, GivesTheElementItselfAndRefusesAnEmptyList) {
 }
 
 } // namespace
+
+// ---- scene helpers ----
+
+#include "engine/core/Engine.h"
+
+namespace {
+
+struct FacingCase {
+  eng::Vec3 target;
+  float offset;
+  float expectedZ; // degrees in [0, 360)
+};
+
+class RotateZExtraOffsetTest : public ::testing::TestWithParam<FacingCase> {
+protected:
+  void SetUp() override { eng::Engine::Reset(); }
+  void TearDown() override { eng::Engine::Reset(); }
+};
+
+TEST_P(RotateZExtraOffsetTest, FacesThePointPlusTheOffset) {
+  eng::GameObject* eye = eng::Engine::CreateObject("Eye");
+  eye->GetTransform().SetPosition({1.f, 1.f, 0.f});
+  Utils::RotateZExtraOffset(eye->GetTransform(), GetParam().target, GetParam().offset);
+  const eng::Vec3 euler = eye->GetTransform().EulerAngles();
+  EXPECT_NEAR(euler.x, 0.f, 1e-3f);
+  EXPECT_NEAR(euler.y, 0.f, 1e-3f);
+  EXPECT_NEAR(euler.z, GetParam().expectedZ, 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Utils, RotateZExtraOffsetTest,
+                         ::testing::Values(FacingCase{{2.f, 1.f, 0.f}, 0.f, 0.f},     // to the right
+                                           FacingCase{{1.f, 3.f, 0.f}, 0.f, 90.f},    // straight up
+                                           FacingCase{{0.f, 1.f, 0.f}, 0.f, 180.f},   // to the left
+                                           FacingCase{{1.f, 3.f, 0.f}, -90.f, 0.f},   // the eyes' offset
+                                           FacingCase{{2.f, 0.f, 5.f}, 0.f, 315.f})); // z is ignored
+
+TEST(ClearChildObjects, DestroysEveryChildAtTheEndOfTheFrame) {
+  eng::Engine::Reset();
+  eng::GameObject* parent = eng::Engine::CreateObject("Parent");
+  std::vector<eng::Ref<eng::GameObject>> children;
+  for (int i = 0; i < 3; ++i) {
+    eng::GameObject* child = eng::Engine::CreateObject("Child");
+    child->GetTransform().SetParent(&parent->GetTransform());
+    children.emplace_back(child);
+  }
+  Utils::ClearChildObjects(parent->GetTransform());
+  EXPECT_TRUE(children[0]) << "not before the frame ends";
+  eng::Engine::Step(1.0 / 60);
+  for (const auto& child : children)
+    EXPECT_FALSE(child);
+  EXPECT_EQ(parent->GetTransform().ChildCount(), 0);
+  eng::Engine::Reset();
+}
+
+} // namespace
