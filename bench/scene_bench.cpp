@@ -48,14 +48,18 @@ std::string SceneText() {
       children.push_back({{"name", "Part" + std::to_string(child)},
                           {"position", {child, 0.5, 0}},
                           {"components",
-                           {{{"type", "BenchProp"}, {"speed", child * 1.5}, {"label", "part"},
-                             {"tint", "#FFAA33"}, {"offsets", {{0, 1, 0}, {1, 0, 0}}}, {"partner", ".."}}}}});
-    objects.push_back({{"name", "Prop" + std::to_string(root)},
-                       {"position", {root * 10.0, 0, 0}},
-                       {"rotation", {0, 0, 15}},
-                       {"components",
-                        {{{"type", "BenchProp"}, {"speed", 2.0}, {"label", "prop"}, {"partner", "Part0"}}}},
-                       {"children", children}});
+                           {{{"type", "BenchProp"},
+                             {"speed", child * 1.5},
+                             {"label", "part"},
+                             {"tint", "#FFAA33"},
+                             {"offsets", {{0, 1, 0}, {1, 0, 0}}},
+                             {"partner", ".."}}}}});
+    objects.push_back(
+        {{"name", "Prop" + std::to_string(root)},
+         {"position", {root * 10.0, 0, 0}},
+         {"rotation", {0, 0, 15}},
+         {"components", {{{"type", "BenchProp"}, {"speed", 2.0}, {"label", "prop"}, {"partner", "Part0"}}}},
+         {"children", children}});
   }
   return nlohmann::json{{"objects", objects}}.dump(2);
 }

@@ -30,7 +30,9 @@ void Component::SetEnabled(bool value) {
   }
 }
 
-RoutineId Component::StartRoutine(Routine routine) { return Engine::Routines().Start(*this, std::move(routine)); }
+RoutineId Component::StartRoutine(Routine routine) {
+  return Engine::Routines().Start(*this, std::move(routine));
+}
 void Component::StopRoutine(RoutineId id) { Engine::Routines().Stop(id); }
 void Component::StopAllRoutines() { Engine::Routines().StopAll(*this); }
 

@@ -14,11 +14,11 @@ class Collider;
 struct Contact;
 
 // Declares a component or asset type's registered name; place it in the class body.
-#define ENG_TYPE(Type)                                                                             \
-public:                                                                                            \
-  static constexpr std::string_view StaticTypeName = #Type;                                        \
-  std::string_view TypeName() const override { return StaticTypeName; }                            \
-                                                                                                   \
+#define ENG_TYPE(Type)                                                                                       \
+public:                                                                                                      \
+  static constexpr std::string_view StaticTypeName = #Type;                                                  \
+  std::string_view TypeName() const override { return StaticTypeName; }                                      \
+                                                                                                             \
 private:
 
 // A piece of behaviour on a game object. The engine calls, in order: Awake (created), OnEnable,

@@ -27,9 +27,12 @@ spdlog::logger& Logger() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
   switch (level) {
-  case LogLevel::Debug: return spdlog::level::debug;
-  case LogLevel::Info: return spdlog::level::info;
-  case LogLevel::Error: return spdlog::level::err;
+  case LogLevel::Debug:
+    return spdlog::level::debug;
+  case LogLevel::Info:
+    return spdlog::level::info;
+  case LogLevel::Error:
+    return spdlog::level::err;
   }
   return spdlog::level::info;
 }

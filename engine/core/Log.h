@@ -17,13 +17,16 @@ class Log {
 public:
   static void Write(LogLevel level, std::string_view text);
 
-  template <typename... Args> static void Debug(fmt::format_string<Args...> f, Args&&... args) {
+  template <typename... Args>
+  static void Debug(fmt::format_string<Args...> f, Args&&... args) {
     Write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
   }
-  template <typename... Args> static void Info(fmt::format_string<Args...> f, Args&&... args) {
+  template <typename... Args>
+  static void Info(fmt::format_string<Args...> f, Args&&... args) {
     Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
   }
-  template <typename... Args> static void Error(fmt::format_string<Args...> f, Args&&... args) {
+  template <typename... Args>
+  static void Error(fmt::format_string<Args...> f, Args&&... args) {
     Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
   }
 

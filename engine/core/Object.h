@@ -33,7 +33,8 @@ private:
 
 // A checked handle to an object. After the object is deleted every handle to it reads as empty;
 // "if it still exists" in a game rule is exactly `if (ref)`.
-template <typename T> class Ref {
+template <typename T>
+class Ref {
 public:
   Ref() = default;
   Ref(std::nullptr_t) {}
@@ -44,8 +45,7 @@ public:
     }
   }
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.Get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   T* Get() const { return static_cast<T*>(Object::Lookup(slot, generation)); }
   T* operator->() const { return Get(); }

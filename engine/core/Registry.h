@@ -28,10 +28,10 @@ public:
 
 } // namespace eng
 
-#define ENG_REGISTER_COMPONENT(Type)                                                               \
-  static const bool registered_##Type [[maybe_unused]] =                                           \
+#define ENG_REGISTER_COMPONENT(Type)                                                                         \
+  static const bool registered_##Type [[maybe_unused]] =                                                     \
       ::eng::Registry::RegisterComponent(Type::StaticTypeName, [] { return std::make_unique<Type>(); })
 
-#define ENG_REGISTER_ASSET(Type)                                                                   \
-  static const bool registered_##Type [[maybe_unused]] =                                           \
+#define ENG_REGISTER_ASSET(Type)                                                                             \
+  static const bool registered_##Type [[maybe_unused]] =                                                     \
       ::eng::Registry::RegisterAsset(Type::StaticTypeName, [] { return std::make_unique<Type>(); })

@@ -6,8 +6,8 @@
 
 namespace eng {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> done) noexcept {
+std::coroutine_handle<>
+Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> done) noexcept {
   promise_type& promise = done.promise();
   if (promise.continuation) {
     // Hand control back to the awaiting routine; it becomes the waiting leaf again.

@@ -19,11 +19,11 @@ class Routine {
 public:
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double until = 0;               // game or real seconds, for the timed waits
-    uint64_t frame = 0;             // the frame the wait began in
-    std::function<bool()> condition; // for Until
+    double until = 0;                     // game or real seconds, for the timed waits
+    uint64_t frame = 0;                   // the frame the wait began in
+    std::function<bool()> condition;      // for Until
     std::coroutine_handle<> continuation; // the routine awaiting this one, if any
-    RoutineState* state = nullptr;         // the running entry; set when started
+    RoutineState* state = nullptr;        // the running entry; set when started
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

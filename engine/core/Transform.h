@@ -65,12 +65,12 @@ private:
   void MarkDirty();
 
   GameObject& owner;
-  Transform* parent = nullptr;       // null for a root object
-  std::vector<Transform*> children;  // not owned: the engine owns every object
+  Transform* parent = nullptr;      // null for a root object
+  std::vector<Transform*> children; // not owned: the engine owns every object
   Vec3 localPosition{0.f};
   Quat localRotation{1.f, 0.f, 0.f, 0.f};
   Vec3 localScale{1.f};
-  mutable Mat4 world{1.f};           // cache of the world matrix, valid unless worldDirty
+  mutable Mat4 world{1.f}; // cache of the world matrix, valid unless worldDirty
   mutable bool worldDirty = true;
 };
 

@@ -39,8 +39,9 @@ bool App::Prepare(const AppOptions& options) {
   }
   DataFolder::Set(options.dataFolder);
   PreferenceStore::Reload();
-  const uint64_t seed = options.seeded ? options.seed
-                                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const uint64_t seed =
+      options.seeded ? options.seed
+                     : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::Seed(seed);
   return true;
 }

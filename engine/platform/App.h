@@ -8,13 +8,13 @@ namespace eng {
 
 // What one run of the program was asked to do.
 struct AppOptions {
-  std::string firstScene;    // the scene the game starts in
-  std::string assetsFolder;  // empty: the built-in resource folder
-  std::string dataFolder;    // empty: chosen from the environment
+  std::string firstScene;   // the scene the game starts in
+  std::string assetsFolder; // empty: the built-in resource folder
+  std::string dataFolder;   // empty: chosen from the environment
   uint64_t seed = 0;
-  bool seeded = false;       // without --seed the clock seeds the generator
-  int frames = 0;            // 0: run until asked to quit
-  bool realTime = false;     // pace frames to the wall clock (play), or run them as fast as possible
+  bool seeded = false;   // without --seed the clock seeds the generator
+  int frames = 0;        // 0: run until asked to quit
+  bool realTime = false; // pace frames to the wall clock (play), or run them as fast as possible
 };
 
 // The application loop without a window: steps frames on the virtual clock (or paced to real time),

@@ -56,14 +56,18 @@ void Input::BeginFrame() {
       state.held = true;
       state.position = event.position;
       break;
-    case EventKind::Move: state.position = event.position; break;
+    case EventKind::Move:
+      state.position = event.position;
+      break;
     case EventKind::Up:
       if (state.held)
         state.released = true;
       state.held = false;
       state.position = event.position;
       break;
-    case EventKind::Back: state.back = true; break;
+    case EventKind::Back:
+      state.back = true;
+      break;
     }
   }
   state.queued.clear();

@@ -19,16 +19,21 @@ public:
   void Init();
 
   // The loaded copy of an asset type, loading it on first use; null when there is none.
-  template <typename T> std::shared_ptr<T> LoadData() {
+  template <typename T>
+  std::shared_ptr<T> LoadData() {
     return std::dynamic_pointer_cast<T>(Load(std::string(T::StaticTypeName)));
   }
   // The copy only if it is already loaded.
-  template <typename T> std::shared_ptr<T> GetData() const {
+  template <typename T>
+  std::shared_ptr<T> GetData() const {
     auto found = _data.find(std::string(T::StaticTypeName));
     return found == _data.end() ? nullptr : std::dynamic_pointer_cast<T>(found->second);
   }
   // Forgets the loaded copy, then lets the resource folder drop documents nobody holds.
-  template <typename T> void UnLoadData() { Unload(std::string(T::StaticTypeName)); }
+  template <typename T>
+  void UnLoadData() {
+    Unload(std::string(T::StaticTypeName));
+  }
 
   std::shared_ptr<Data> Load(const std::string& key);
   void Unload(const std::string& key);

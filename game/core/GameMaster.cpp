@@ -26,10 +26,14 @@ ZK_GameMaster::EventTransport& Transport() {
 const char* PhaseName(ZK_GameMaster::GamePhase::PhaseType phase) {
   using PhaseType = ZK_GameMaster::GamePhase::PhaseType;
   switch (phase) {
-  case PhaseType::None: return "None";
-  case PhaseType::Level: return "Level";
-  case PhaseType::MiniGame: return "MiniGame";
-  case PhaseType::Building: return "Building";
+  case PhaseType::None:
+    return "None";
+  case PhaseType::Level:
+    return "Level";
+  case PhaseType::MiniGame:
+    return "MiniGame";
+  case PhaseType::Building:
+    return "Building";
   }
   return "Unknown";
 }

@@ -9,7 +9,8 @@
 
 // The second singleton base: like ZK_SingletonMono, but its template sits under the singleton
 // folder and its OnAwaken does nothing. No shipped class derives from it yet.
-template <typename T> class Manager : public eng::Component {
+template <typename T>
+class Manager : public eng::Component {
 public:
   static T* Instance() {
     if (_isApplicationQuiting)

@@ -9,7 +9,8 @@
 // The base of the game's component singletons (the audio manager, the time manager): the one
 // instance is found among the loaded objects, else made from "Singleton/<Type>Prefab", else made
 // bare. Duplicates destroy themselves at once; after quit no instance is handed out.
-template <typename T> class ZK_SingletonMono : public eng::Component {
+template <typename T>
+class ZK_SingletonMono : public eng::Component {
 public:
   static T* Instance() {
     if (_isApplicationQuiting)

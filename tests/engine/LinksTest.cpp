@@ -35,11 +35,9 @@ INSTANTIATE_TEST_SUITE_P(Links, LinksTest,
                                            LinkCase{"http://example.com", true},
                                            LinkCase{"file:///etc/passwd", false},
                                            LinkCase{"javascript:alert(1)", false},
-                                           LinkCase{"https://", false},
-                                           LinkCase{"https:///path", false},
+                                           LinkCase{"https://", false}, LinkCase{"https:///path", false},
                                            LinkCase{"https://a.com/ ; rm -rf ~", false},
                                            LinkCase{"https://a.com/\n--new", false},
-                                           LinkCase{"-https://a.com", false},
-                                           LinkCase{"", false}));
+                                           LinkCase{"-https://a.com", false}, LinkCase{"", false}));
 
 } // namespace

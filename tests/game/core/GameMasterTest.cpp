@@ -137,13 +137,13 @@ TEST_P(SettingsInitTest, InitReadsTheProfile) {
   EXPECT_EQ(settings->AdsEnable(), GetParam().ads);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, SettingsInitTest,
-    ::testing::Values(SettingsCase{"FreshProfile", nullptr, nullptr, true, true},
-                      SettingsCase{"NormalControlChosen", "false", nullptr, false, true},
-                      SettingsCase{"NoAdsBought", nullptr, "true", true, false},
-                      SettingsCase{"GarbageFilesGiveDefaults", "\x01\x02garbage", "{\"a\":", true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, SettingsInitTest,
+                         ::testing::Values(SettingsCase{"FreshProfile", nullptr, nullptr, true, true},
+                                           SettingsCase{"NormalControlChosen", "false", nullptr, false, true},
+                                           SettingsCase{"NoAdsBought", nullptr, "true", true, false},
+                                           SettingsCase{"GarbageFilesGiveDefaults", "\x01\x02garbage",
+                                                        "{\"a\":", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameMasterTest, SetControlTypeStoresOnlyTheFirstChoiceUnlessRewritten) {
   std::vector<EventParameters> reports;
@@ -177,9 +177,8 @@ TEST_F(GameMasterTest, SetControlTypeStoresOnlyTheFirstChoiceUnlessRewritten) {
 }
 
 TEST_F(GameMasterTest, AFailingReportDoesNotUndoTheSetting) {
-  ZK_GameMaster::SetEventTransport([](const std::string&, const EventParameters&) {
-    throw std::runtime_error("analytics down");
-  });
+  ZK_GameMaster::SetEventTransport(
+      [](const std::string&, const EventParameters&) { throw std::runtime_error("analytics down"); });
   auto settings = ZK_GameMaster::Instance()->Data()->LoadData<Settings>();
   settings->SetControlType(false, true);
   EXPECT_EQ(SavedText("ControlReverse"), "false");

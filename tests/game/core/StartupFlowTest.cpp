@@ -21,7 +21,8 @@ protected:
     if (agreed)
       PrefsStorage::Save(PrefsType::Agreement, true);
     std::filesystem::create_directories(dataFolder / "Saves");
-    ASSERT_EQ(eng::WriteFileAtomic(dataFolder / "Saves" / "ZK_TutorialStep", std::to_string(tutorialStep)), "");
+    ASSERT_EQ(eng::WriteFileAtomic(dataFolder / "Saves" / "ZK_TutorialStep", std::to_string(tutorialStep)),
+              "");
   }
 
   std::string SavedText(const std::string& variable) {
@@ -76,7 +77,8 @@ TEST_P(LaterLaunchTest, InitializationPicksTheSceneFromTheTutorialStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, LaterLaunchTest,
-                         ::testing::Values(LaterLaunch{"StepZeroReplaysTheOpening", 0, StartupFlow::OpeningScene},
+                         ::testing::Values(LaterLaunch{"StepZeroReplaysTheOpening", 0,
+                                                       StartupFlow::OpeningScene},
                                            LaterLaunch{"StepOneGoesToTheGame", 1, StartupFlow::GameScene},
                                            LaterLaunch{"LaterStepGoesToTheGame", 7, StartupFlow::GameScene}),
                          [](const auto& info) { return std::string(info.param.name); });
