@@ -13,11 +13,11 @@ class Image;
 // Corners go bottom-left, bottom-right, top-right, top-left, so a rotated or skewed quad works.
 struct DrawQuad {
   Vec2 corners[4];
-  Vec2 uvMin{0.f, 0.f}; // texture coordinates of the bottom-left corner (v up)
-  Vec2 uvMax{1.f, 1.f}; // and of the top-right corner
-  Color color;          // multiplies the texture; straight alpha
-  std::shared_ptr<Image> image; // null: a plain colour
-  bool alphaOnlyImage = false;  // the image's alpha is coverage (font glyphs): colour comes from color
+  Vec2 uvMin{0.f, 0.f};                // texture coordinates of the bottom-left corner (v up)
+  Vec2 uvMax{1.f, 1.f};                // and of the top-right corner
+  Color color;                         // multiplies the texture; straight alpha
+  std::shared_ptr<Image> image;        // null: a plain colour
+  bool alphaOnlyImage = false;         // the image's alpha is coverage (font glyphs): colour comes from color
   Vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f}; // xmin, ymin, xmax, ymax in screen pixels (scroll views)
 };
 

@@ -1,0 +1,117 @@
+#include "engine/platform/AppWindowed.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/platform/Input.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace eng {
+
+namespace {
+
+int TargetRate() { return Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60; }
+
+// Says why on the terminal as well as in the log: a player who starts the game from a shell with
+// no display should not have to read a log file to learn why nothing opened.
+int Refuse(const std::string& reason) {
+  Log::Error("{}", reason);
+  std::fprintf(stderr, "longshot: %s\n", reason.c_str());
+  return 2;
+}
+
+} // namespace
+
+int AppWindowed::Run(const AppOptions& options, const WindowedOptions& windowed,
+                     const App::FrameCallback& afterFrame) {
+  const bool screenshot = !windowed.screenshotFile.empty();
+  if (!App::Prepare(options))
+    return 1;
+  App::InstallSignalHandlers();
+
+  WindowOptions windowOptions = windowed.window;
+  if (screenshot) {
+    windowOptions.hidden = true;
+    windowOptions.vsync = false;
+    // No desktop: draw offscreen instead of failing (SDL would otherwise try X11 first and fail).
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+      setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  } else {
+    windowOptions.requireDisplay = true;
+  }
+  Window window;
+  std::string error;
+  if (!window.Open(windowOptions, error))
+    return Refuse(error);
+  GraphicsDevice device;
+  if (!device.Initialise(error))
+    return Refuse("the renderer cannot start: " + error);
+  Log::Info("drawing with {}", device.Description());
+  RenderSystem::Attach(&device);
+  Engine::SetHeadless(false);
+
+  int code = 0;
+  if (!Engine::LoadSceneNow(options.firstScene)) {
+    code = 1;
+  } else {
+    const int lastFrame = screenshot ? std::max(1, options.frames) : options.frames;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    auto deadline = last;
+    int frame = 0;
+    for (; lastFrame == 0 || frame < lastFrame; ++frame) {
+      if (Engine::QuitRequested() || !window.PumpEvents())
+        break;
+      Input::SetScreenSize(window.DrawableSize());
+      const int rate = TargetRate();
+      if (screenshot) {
+        // Exact frames, so a screenshot of frame N shows the same moment every time.
+        Engine::Step(1.0 / rate);
+      } else {
+        const auto now = Clock::now();
+        Engine::Step(std::chrono::duration<double>(now - last).count());
+        last = now;
+      }
+      if (screenshot && frame + 1 == lastFrame) {
+        const Vec2 size = window.DrawableSize();
+        auto image = device.ReadScreen(static_cast<int>(size.x), static_cast<int>(size.y));
+        if (!image->SavePng(windowed.screenshotFile)) {
+          code = Refuse("cannot write the screenshot " + windowed.screenshotFile);
+        } else {
+          Log::Info("screenshot of frame {} written to {}", lastFrame, windowed.screenshotFile);
+        }
+      }
+      window.Present();
+      if (afterFrame && !afterFrame()) {
+        ++frame;
+        break;
+      }
+      // Vsync holds the pace when the display runs at the target rate; a limiter does otherwise.
+      const int refresh = window.RefreshRate();
+      const bool limiter = !screenshot && (!window.VsyncActive() || (refresh > 0 && rate < refresh - 1));
+      if (limiter) {
+        deadline += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        const auto now = Clock::now();
+        if (deadline < now - std::chrono::milliseconds(100))
+          deadline = now; // after a stall, start pacing afresh instead of racing to catch up
+        std::this_thread::sleep_until(deadline);
+      }
+    }
+    Log::Info("quit after {} frames", frame);
+  }
+  Engine::Quit();
+  PreferenceStore::Save();
+  RenderSystem::Attach(nullptr);
+  Engine::SetHeadless(true);
+  return code;
+}
+
+} // namespace eng

@@ -1,0 +1,204 @@
+#include "engine/platform/Window.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace eng {
+
+namespace {
+
+struct ContextTry {
+  int major;
+  int minor;
+  int profile;
+  const char* name;
+};
+
+// 3.3 core is what the shaders are written for. Some drivers hand out only their newest core
+// version when asked for a core profile, and some offer 3.3 only as compatibility; Mesa's software
+// renderer (llvmpipe, offscreen through EGL) takes the first one and gives 4.5 core.
+constexpr ContextTry Tries[] = {{3, 3, SDL_GL_CONTEXT_PROFILE_CORE, "3.3 core"},
+                                {4, 5, SDL_GL_CONTEXT_PROFILE_CORE, "4.5 core"},
+                                {3, 3, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, "3.3 compatibility"}};
+
+} // namespace
+
+Window::Window() = default;
+Window::~Window() { Close(); }
+
+bool Window::Open(const WindowOptions& options, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+    return false;
+  }
+  driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  // Without a desktop SDL falls back to drawing offscreen; for play that is no window at all.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (options.requireDisplay && (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    error = "no display to open a window on (SDL found only its " + driver +
+            " driver; set DISPLAY or WAYLAND_DISPLAY, or run under xvfb-run)";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+
+  // One extra hold on the GL library keeps the driver loaded for the process's life: closing and
+  // opening windows (tests) then does not reload Mesa each time, and memory reports can still name
+  // the driver's own allocations at exit.
+  static const bool libraryHeld [[maybe_unused]] = SDL_GL_LoadLibrary(nullptr) == 0;
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.hidden)
+    flags |= SDL_WINDOW_HIDDEN;
+  if (options.resizable)
+    flags |= SDL_WINDOW_RESIZABLE;
+  std::string failures;
+  for (const ContextTry& attempt : Tries) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, attempt.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, attempt.minor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, attempt.profile);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              options.width, options.height, flags);
+    if (!window) {
+      failures += std::string(attempt.name) + ": " + SDL_GetError() + "; ";
+      continue;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (context) {
+      contextVersion = attempt.name;
+      break;
+    }
+    failures += std::string(attempt.name) + ": " + SDL_GetError() + "; ";
+    SDL_DestroyWindow(window);
+    window = nullptr;
+  }
+  if (!window) {
+    error = "no OpenGL 3.3 context on the " + driver + " driver (" + failures + ")";
+    return false;
+  }
+  SDL_GL_MakeCurrent(window, context);
+  vsyncActive = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!options.vsync)
+    SDL_GL_SetSwapInterval(0);
+  Input::SetScreenSize(DrawableSize());
+  Log::Info("window open on the {} driver with an OpenGL {} context", driver, contextVersion);
+  return true;
+}
+
+void Window::Close() {
+  if (context) {
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    context = nullptr;
+  }
+  // The video subsystem stays up with the GL library held in Open: quitting it would orphan the
+  // driver state SDL keeps for that library.
+  if (window) {
+    SDL_DestroyWindow(window);
+    window = nullptr;
+  }
+}
+
+Vec2 Window::DrawableSize() const {
+  int w = 0, h = 0;
+  if (window)
+    SDL_GL_GetDrawableSize(window, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 Window::ToPointer(int x, int y) const {
+  // SDL counts window points from the top left; the game counts drawable pixels from the bottom left.
+  int windowW = 1, windowH = 1;
+  SDL_GetWindowSize(window, &windowW, &windowH);
+  const Vec2 drawable = DrawableSize();
+  const float sx = drawable.x / static_cast<float>(std::max(1, windowW));
+  const float sy = drawable.y / static_cast<float>(std::max(1, windowH));
+  return {static_cast<float>(x) * sx, drawable.y - static_cast<float>(y) * sy};
+}
+
+int Window::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  if (!window || SDL_GetWindowDisplayMode(window, &mode) != 0)
+    return 0;
+  return mode.refresh_rate;
+}
+
+void Window::ToggleFullscreen() {
+  if (!window)
+    return;
+  fullscreen = !fullscreen;
+  SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Input::SetScreenSize(DrawableSize());
+}
+
+bool Window::PumpEvents() {
+  SDL_Event event;
+  bool open = true;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+    case SDL_QUIT:
+      open = false;
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.repeat)
+        break;
+      if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+        Input::InjectBack();
+      else if (event.key.keysym.sym == SDLK_F11)
+        ToggleFullscreen();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT)
+        Input::InjectPointerDown(ToPointer(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT)
+        Input::InjectPointerUp(ToPointer(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      Input::InjectPointerMove(ToPointer(event.motion.x, event.motion.y));
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        Input::SetScreenSize(DrawableSize());
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (focused) {
+          focused = false;
+          Engine::NotifyPause(true);
+        }
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (!focused) {
+          focused = true;
+          Engine::NotifyPause(false);
+        }
+        break;
+      case SDL_WINDOWEVENT_CLOSE:
+        open = false;
+        break;
+      }
+      break;
+    }
+  }
+  return open;
+}
+
+void Window::Present() {
+  if (window)
+    SDL_GL_SwapWindow(window);
+}
+
+} // namespace eng

@@ -1,0 +1,587 @@
+#include "engine/render/GraphicsDevice.h"
+
+#include "engine/render/CameraView.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderQueue.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+// Frames a GPU copy may go undrawn before it is freed: long enough that a window closed and
+// opened again does not upload its pictures twice, short enough that recycled chunks do not pile up.
+constexpr uint64_t UnusedFrames = 600;
+
+const char* const MeshVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out float vDepth;
+void main() {
+  vec4 eye = uView * (uModel * vec4(aPosition, 1.0));
+  gl_Position = uProjection * eye;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  vColor = aColor;
+  vDepth = -eye.z;
+}
+)";
+
+const char* const MeshFragmentShader = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in float vDepth;
+uniform vec4 uColor;
+uniform bool uTextured;
+uniform bool uFlipV;
+uniform sampler2D uTexture;
+uniform bool uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform bool uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform bool uAdditive;
+out vec4 fragColor;
+void main() {
+  vec4 color = uColor * vColor;
+  if (uTextured)
+    color *= texture(uTexture, uFlipV ? vec2(vUv.x, 1.0 - vUv.y) : vUv);
+  if (uLit) {
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    // Ambient is a little stronger from the sky than from the ground, so shaded sides keep shape.
+    vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
+    color.rgb *= ambient + uLightColor * diffuse;
+  }
+  if (uFog) {
+    float amount = clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    // Added light fades to nothing in fog rather than to the fog's colour.
+    color.rgb = mix(color.rgb, uAdditive ? vec3(0.0) : uFogColor, amount);
+  }
+  fragColor = color;
+}
+)";
+
+const char* const InterfaceVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+}
+)";
+
+const char* const InterfaceFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform bool uTextured;
+uniform bool uFlipV;
+uniform bool uAlphaOnly;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  vec4 color = vColor;
+  if (uTextured) {
+    vec4 texel = texture(uTexture, uFlipV ? vec2(vUv.x, 1.0 - vUv.y) : vUv);
+    if (uAlphaOnly)
+      color.a *= texel.a;
+    else
+      color *= texel;
+  }
+  fragColor = color;
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source, std::string& error) {
+  const GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    error = std::string("shader does not compile: ") + log;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint Link(const char* vertexSource, const char* fragmentSource, std::string& error) {
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
+  if (!vertex)
+    return 0;
+  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+  if (!fragment) {
+    glDeleteShader(vertex);
+    return 0;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glLinkProgram(program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    error = std::string("shader program does not link: ") + log;
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+// Blending for straight alpha that also leaves a sensible alpha in a render texture, so the
+// interface can lay it over other things.
+void BlendFor(bool transparent, bool additive) {
+  if (!transparent) {
+    glDisable(GL_BLEND);
+    return;
+  }
+  glEnable(GL_BLEND);
+  if (additive)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+} // namespace
+
+GraphicsDevice::GraphicsDevice() = default;
+
+GraphicsDevice::~GraphicsDevice() {
+  for (auto& [id, mesh] : meshes) {
+    glDeleteVertexArrays(1, &mesh.vao);
+    glDeleteBuffers(1, &mesh.vertexBuffer);
+    glDeleteBuffers(1, &mesh.indexBuffer);
+  }
+  for (auto& [id, texture] : textures)
+    glDeleteTextures(1, &texture.texture);
+  for (auto& [id, target] : targets) {
+    glDeleteFramebuffers(1, &target.framebuffer);
+    glDeleteTextures(1, &target.texture);
+    glDeleteRenderbuffers(1, &target.depth);
+  }
+  if (interfaceVao) {
+    glDeleteVertexArrays(1, &interfaceVao);
+    glDeleteBuffers(1, &interfaceVertices);
+    glDeleteBuffers(1, &interfaceIndices);
+  }
+  if (meshProgram)
+    glDeleteProgram(meshProgram);
+  if (interfaceProgram)
+    glDeleteProgram(interfaceProgram);
+}
+
+bool GraphicsDevice::Initialise(std::string& error) {
+  if (epoxy_gl_version() < 33) {
+    error = "OpenGL 3.3 is needed; the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+            std::to_string(epoxy_gl_version() % 10);
+    return false;
+  }
+  meshProgram = Link(MeshVertexShader, MeshFragmentShader, error);
+  if (!meshProgram)
+    return false;
+  interfaceProgram = Link(InterfaceVertexShader, InterfaceFragmentShader, error);
+  if (!interfaceProgram)
+    return false;
+
+  glGenVertexArrays(1, &interfaceVao);
+  glGenBuffers(1, &interfaceVertices);
+  glGenBuffers(1, &interfaceIndices);
+  glBindVertexArray(interfaceVao);
+  glBindBuffer(GL_ARRAY_BUFFER, interfaceVertices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, interfaceIndices);
+  constexpr GLsizei stride = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+  glBindVertexArray(0);
+
+  glUseProgram(meshProgram);
+  glUniform1i(Uniform(meshProgram, "uTexture"), 0);
+  glUseProgram(interfaceProgram);
+  glUniform1i(Uniform(interfaceProgram, "uTexture"), 0);
+  glUseProgram(0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  if (const GLenum failure = glGetError(); failure != GL_NO_ERROR) {
+    error = "OpenGL error " + std::to_string(failure) + " while setting up";
+    return false;
+  }
+  return true;
+}
+
+std::string GraphicsDevice::Description() const {
+  auto text = [](GLenum name) {
+    const GLubyte* value = glGetString(name);
+    return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("?");
+  };
+  return text(GL_RENDERER) + ", OpenGL " + text(GL_VERSION);
+}
+
+int GraphicsDevice::Uniform(uint32_t program, const char* name) {
+  const std::string key = std::to_string(program) + ":" + name;
+  if (auto found = uniforms.find(key); found != uniforms.end())
+    return found->second;
+  const int location = glGetUniformLocation(program, name);
+  uniforms.emplace(key, location);
+  return location;
+}
+
+const GraphicsDevice::GpuMesh& GraphicsDevice::MeshFor(const Mesh& mesh) {
+  GpuMesh& gpu = meshes[mesh.Id()];
+  gpu.lastFrame = frame;
+  if (gpu.vao == 0) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    constexpr GLsizei stride = 12 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+  } else {
+    glBindVertexArray(gpu.vao);
+  }
+  if (gpu.version != mesh.Version()) {
+    std::vector<float> vertices;
+    vertices.reserve(mesh.VertexCount() * 12);
+    for (size_t i = 0; i < mesh.VertexCount(); ++i) {
+      const Vec3& p = mesh.positions[i];
+      const Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3(0.f, 1.f, 0.f);
+      const Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0.f);
+      const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color{};
+      vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_DYNAMIC_DRAW);
+    gpu.indexCount = static_cast<int>(mesh.indices.size());
+    gpu.version = mesh.Version();
+  }
+  return gpu;
+}
+
+GraphicsDevice::GpuTarget& GraphicsDevice::TargetFor(const Image& image) {
+  GpuTarget& target = targets[image.Id()];
+  target.lastFrame = frame;
+  if (target.framebuffer && target.width == image.Width() && target.height == image.Height())
+    return target;
+  if (target.framebuffer) {
+    glDeleteFramebuffers(1, &target.framebuffer);
+    glDeleteTextures(1, &target.texture);
+    glDeleteRenderbuffers(1, &target.depth);
+  }
+  target.width = image.Width();
+  target.height = image.Height();
+  glGenTextures(1, &target.texture);
+  glBindTexture(GL_TEXTURE_2D, target.texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &target.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.width, target.height);
+  glGenFramebuffers(1, &target.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+  // Until a camera draws into it, it shows nothing rather than whatever the memory held.
+  glClearColor(0.f, 0.f, 0.f, 0.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return target;
+}
+
+bool GraphicsDevice::BindImage(const Image& image) {
+  glActiveTexture(GL_TEXTURE0);
+  if (image.IsRenderTarget()) {
+    glBindTexture(GL_TEXTURE_2D, TargetFor(image).texture);
+    return false;
+  }
+  GpuTexture& gpu = textures[image.Id()];
+  gpu.lastFrame = frame;
+  if (gpu.texture == 0) {
+    glGenTextures(1, &gpu.texture);
+    glBindTexture(GL_TEXTURE_2D, gpu.texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  } else {
+    glBindTexture(GL_TEXTURE_2D, gpu.texture);
+  }
+  if (gpu.version != image.Version()) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.Pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    gpu.version = image.Version();
+  }
+  return true;
+}
+
+void GraphicsDevice::BindTarget(const Image* target, const Vec2& screenSize, const Vec4& pixelRect) {
+  if (target && target->IsRenderTarget()) {
+    GpuTarget& gpu = TargetFor(*target);
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
+    boundSize = {static_cast<float>(gpu.width), static_cast<float>(gpu.height)};
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    boundSize = screenSize;
+  }
+  const GLint x = static_cast<GLint>(std::lround(pixelRect.x));
+  const GLint y = static_cast<GLint>(std::lround(pixelRect.y));
+  const GLsizei w = std::max(1, static_cast<GLsizei>(std::lround(pixelRect.z)));
+  const GLsizei h = std::max(1, static_cast<GLsizei>(std::lround(pixelRect.w)));
+  glViewport(x, y, w, h);
+  glScissor(x, y, w, h);
+}
+
+void GraphicsDevice::Clear(bool colour, const Color& color) {
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClear(colour ? (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT) : GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GraphicsDevice::DrawQueue(const RenderQueue& queue, const CameraView& view,
+                               const SceneLighting& lighting) {
+  glUseProgram(meshProgram);
+  glUniformMatrix4fv(Uniform(meshProgram, "uView"), 1, GL_FALSE, glm::value_ptr(view.view));
+  glUniformMatrix4fv(Uniform(meshProgram, "uProjection"), 1, GL_FALSE, glm::value_ptr(view.projection));
+  const Vec3 direction = glm::length(lighting.lightDirection) > 0.f ? glm::normalize(lighting.lightDirection)
+                                                                    : Vec3(0.f, -1.f, 0.f);
+  glUniform3fv(Uniform(meshProgram, "uLightDirection"), 1, glm::value_ptr(direction));
+  glUniform3f(Uniform(meshProgram, "uLightColor"), lighting.lightColor.r, lighting.lightColor.g,
+              lighting.lightColor.b);
+  glUniform3f(Uniform(meshProgram, "uAmbient"), lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+  glUniform3f(Uniform(meshProgram, "uFogColor"), lighting.fogColor.r, lighting.fogColor.g,
+              lighting.fogColor.b);
+  glUniform2f(Uniform(meshProgram, "uFogRange"), lighting.fogStart,
+              std::max(lighting.fogEnd, lighting.fogStart + 1e-3f));
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+
+  auto draw = [&](const DrawItem& item) {
+    if (!item.mesh || item.mesh->indices.empty())
+      return;
+    const GpuMesh& gpu = MeshFor(*item.mesh);
+    BlendFor(item.transparent, item.additive);
+    glDepthMask(item.transparent ? GL_FALSE : GL_TRUE);
+    if (item.doubleSided) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+      // A mirrored object (negative scale) turns its faces inside out on screen.
+      glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.f ? GL_CW : GL_CCW);
+    }
+    glUniformMatrix4fv(Uniform(meshProgram, "uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(Uniform(meshProgram, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(Uniform(meshProgram, "uColor"), item.color.r, item.color.g, item.color.b, item.color.a);
+    glUniform1i(Uniform(meshProgram, "uLit"), item.lit ? 1 : 0);
+    glUniform1i(Uniform(meshProgram, "uFog"), item.fogged && lighting.fog ? 1 : 0);
+    glUniform1i(Uniform(meshProgram, "uAdditive"), item.additive ? 1 : 0);
+    glUniform1i(Uniform(meshProgram, "uTextured"), item.image ? 1 : 0);
+    if (item.image)
+      glUniform1i(Uniform(meshProgram, "uFlipV"), BindImage(*item.image) ? 1 : 0);
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls;
+  };
+  for (const DrawItem& item : queue.Opaque())
+    draw(item);
+  for (const DrawItem& item : queue.Transparent())
+    draw(item);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glFrontFace(GL_CCW);
+  glBindVertexArray(0);
+}
+
+void GraphicsDevice::FlushInterface(const Image* image, bool alphaOnly, const Vec4& clip,
+                                    const Vec2& screenSize) {
+  if (interfaceBatch.empty())
+    return;
+  const size_t quads = interfaceBatch.size() / 32;
+  std::vector<uint32_t> indices;
+  indices.reserve(quads * 6);
+  for (uint32_t q = 0; q < quads; ++q) {
+    const uint32_t first = q * 4;
+    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  }
+  // Clip rectangles are in screen pixels; a clip covering the screen is no clip.
+  const float x0 = std::max(0.f, clip.x), y0 = std::max(0.f, clip.y);
+  const float x1 = std::min(screenSize.x, clip.z), y1 = std::min(screenSize.y, clip.w);
+  if (x1 <= x0 || y1 <= y0) {
+    interfaceBatch.clear();
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(std::floor(x0)), static_cast<GLint>(std::floor(y0)),
+            static_cast<GLsizei>(std::ceil(x1 - std::floor(x0))),
+            static_cast<GLsizei>(std::ceil(y1 - std::floor(y0))));
+  glUniform1i(Uniform(interfaceProgram, "uTextured"), image ? 1 : 0);
+  glUniform1i(Uniform(interfaceProgram, "uAlphaOnly"), alphaOnly ? 1 : 0);
+  if (image)
+    glUniform1i(Uniform(interfaceProgram, "uFlipV"), BindImage(*image) ? 1 : 0);
+  glBindVertexArray(interfaceVao);
+  glBindBuffer(GL_ARRAY_BUFFER, interfaceVertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interfaceBatch.size() * sizeof(float)),
+               interfaceBatch.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  ++drawCalls;
+  glDisable(GL_SCISSOR_TEST);
+  interfaceBatch.clear();
+}
+
+void GraphicsDevice::DrawInterface(const DrawList& list, const Vec2& screenSize) {
+  if (list.Size() == 0)
+    return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, static_cast<GLsizei>(screenSize.x), static_cast<GLsizei>(screenSize.y));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  BlendFor(true, false);
+  glUseProgram(interfaceProgram);
+  glUniform2f(Uniform(interfaceProgram, "uScreen"), screenSize.x, screenSize.y);
+  // Consecutive quads with the same picture, mode and clip go to the GPU in one call.
+  const Image* batchImage = nullptr;
+  bool batchAlphaOnly = false;
+  Vec4 batchClip(0.f);
+  for (const DrawQuad& quad : list.Quads()) {
+    const Image* image = quad.image.get();
+    const bool alphaOnly = image && quad.alphaOnlyImage;
+    if (!interfaceBatch.empty() &&
+        (image != batchImage || alphaOnly != batchAlphaOnly || quad.clip != batchClip))
+      FlushInterface(batchImage, batchAlphaOnly, batchClip, screenSize);
+    batchImage = image;
+    batchAlphaOnly = alphaOnly;
+    batchClip = quad.clip;
+    const Vec2 uvs[4] = {quad.uvMin, {quad.uvMax.x, quad.uvMin.y}, quad.uvMax, {quad.uvMin.x, quad.uvMax.y}};
+    for (int i = 0; i < 4; ++i)
+      interfaceBatch.insert(interfaceBatch.end(), {quad.corners[i].x, quad.corners[i].y, uvs[i].x, uvs[i].y,
+                                                   quad.color.r, quad.color.g, quad.color.b, quad.color.a});
+  }
+  FlushInterface(batchImage, batchAlphaOnly, batchClip, screenSize);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+std::shared_ptr<Image> GraphicsDevice::ReadScreen(int width, int height) {
+  auto image = std::make_shared<Image>(width, height);
+  std::vector<uint8_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // GL reads from the bottom row up; images keep rows from the top.
+  const size_t stride = static_cast<size_t>(width) * 4;
+  auto& pixels = image->MutablePixels();
+  for (int y = 0; y < height; ++y)
+    std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride,
+                pixels.data() + y * stride);
+  return image;
+}
+
+std::shared_ptr<Image> GraphicsDevice::ReadTarget(const Image& target) {
+  if (!target.IsRenderTarget())
+    return nullptr;
+  GpuTarget& gpu = TargetFor(target);
+  auto image = std::make_shared<Image>(gpu.width, gpu.height);
+  std::vector<uint8_t> rows(static_cast<size_t>(gpu.width) * static_cast<size_t>(gpu.height) * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
+  glReadPixels(0, 0, gpu.width, gpu.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const size_t stride = static_cast<size_t>(gpu.width) * 4;
+  auto& pixels = image->MutablePixels();
+  for (int y = 0; y < gpu.height; ++y)
+    std::copy_n(rows.data() + static_cast<size_t>(gpu.height - 1 - y) * stride, stride,
+                pixels.data() + y * stride);
+  return image;
+}
+
+void GraphicsDevice::EndFrame() {
+  for (auto it = meshes.begin(); it != meshes.end();) {
+    if (frame - it->second.lastFrame > UnusedFrames) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vertexBuffer);
+      glDeleteBuffers(1, &it->second.indexBuffer);
+      it = meshes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures.begin(); it != textures.end();) {
+    if (frame - it->second.lastFrame > UnusedFrames) {
+      glDeleteTextures(1, &it->second.texture);
+      it = textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = targets.begin(); it != targets.end();) {
+    if (frame - it->second.lastFrame > UnusedFrames) {
+      glDeleteFramebuffers(1, &it->second.framebuffer);
+      glDeleteTextures(1, &it->second.texture);
+      glDeleteRenderbuffers(1, &it->second.depth);
+      it = targets.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  ++frame;
+  lastDrawCalls = drawCalls;
+  drawCalls = 0;
+}
+
+} // namespace eng

@@ -1,0 +1,46 @@
+#include "engine/render/MeshPart.h"
+
+#include "engine/core/Fields.h"
+#include "engine/render/FieldChoice.h"
+#include "engine/render/Shapes.h"
+
+#include <spdlog/fmt/fmt.h>
+
+namespace eng {
+
+Mesh MeshPart::Build() const {
+  const float radius = size.x * 0.5f;
+  const int around = segments > 0 ? segments : 24;
+  switch (shape) {
+  case Shape::Box:
+    return Shapes::Box(size);
+  case Shape::Sphere:
+    return Shapes::Sphere(radius, around, segments > 0 ? std::max(2, segments * 2 / 3) : 16);
+  case Shape::Cylinder:
+    return Shapes::Cylinder(radius, size.y, around);
+  case Shape::Capsule:
+    return Shapes::Capsule(radius, size.y, around);
+  case Shape::Cone:
+    return Shapes::Cone(radius, size.y, around);
+  case Shape::Quad:
+    return Shapes::Quad(Vec2(size));
+  }
+  return {};
+}
+
+std::string MeshPart::Key() const {
+  return fmt::format("{}:{},{},{}:{},{},{}:{},{},{},{}:{},{},{},{}:{}", static_cast<int>(shape), size.x,
+                     size.y, size.z, position.x, position.y, position.z, rotation.w, rotation.x, rotation.y,
+                     rotation.z, color.r, color.g, color.b, color.a, segments);
+}
+
+void MeshPart::Reflect(Fields& fields) {
+  FieldChoice(fields, "MeshPart", "shape", shape, {"box", "sphere", "cylinder", "capsule", "cone", "quad"});
+  fields.Field("size", size);
+  fields.Field("position", position);
+  fields.Field("rotation", rotation);
+  fields.Field("color", color);
+  fields.Field("segments", segments);
+}
+
+} // namespace eng

@@ -1,0 +1,180 @@
+// Mesh renderers built from data: parts become one shared mesh, blend shapes give a renderer its
+// own deformed copy, materials are inline or shared, and broken data names the field.
+
+#include "../EngineTestSupport.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Loader.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <gtest/gtest.h>
+
+using namespace eng;
+using namespace enginetest;
+
+namespace {
+
+class MeshRendererTest : public EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Resources::SetRoot(folder.Path());
+    Material::ClearShared();
+  }
+  void TearDown() override {
+    Material::ClearShared();
+    EngineTest::TearDown();
+  }
+  // Loads a scene of the given objects; returns the load's success.
+  bool LoadObjects(const std::string& objects) {
+    folder.Write("Scenes/Test.json", R"({"objects": )" + objects + "}");
+    Resources::UnloadUnused();
+    return Engine::LoadSceneNow("Test");
+  }
+  std::string BuildError(const std::string& objects) {
+    folder.Write("Scenes/Test.json", R"({"objects": )" + objects + "}");
+    Resources::UnloadUnused();
+    std::string error;
+    const auto built = Loader::BuildScene("Test", error);
+    EXPECT_TRUE(built.empty());
+    return error;
+  }
+  MeshRenderer* RendererOf(const char* name) { return Engine::Find(name)->GetComponent<MeshRenderer>(); }
+
+  TempFolder folder;
+};
+
+TEST_F(MeshRendererTest, EqualPartsShareOneMeshAndPartsCombine) {
+  ASSERT_TRUE(LoadObjects(R"([
+    {"name": "A", "components": [{"type": "MeshRenderer", "parts": [{"shape": "box", "size": [1, 2, 3]}]}]},
+    {"name": "B", "components": [{"type": "MeshRenderer", "parts": [{"shape": "box", "size": [1, 2, 3]}]}]},
+    {"name": "Tree", "components": [{"type": "MeshRenderer", "parts": [
+      {"shape": "cylinder", "size": [0.4, 2, 0.4], "color": "#8B5A2B"},
+      {"shape": "cone", "size": [2, 3, 2], "position": [0, 2.5, 0], "color": "#2E8B57"}]}]}])"));
+  MeshRenderer* a = RendererOf("A");
+  MeshRenderer* b = RendererOf("B");
+  ASSERT_TRUE(a && b && a->GetMesh());
+  EXPECT_EQ(a->GetMesh(), b->GetMesh());
+  EXPECT_EQ(a->GetMesh()->VertexCount(), 24u);
+  EXPECT_NEAR(a->GetMesh()->BoundsMax().z, 1.5f, 1e-5f);
+
+  const Mesh& tree = *RendererOf("Tree")->GetMesh();
+  EXPECT_EQ(tree.Check(), "");
+  EXPECT_NEAR(tree.BoundsMax().y, 4.f, 1e-5f) << "the cone's point: 2.5 + 3 / 2";
+  EXPECT_NEAR(tree.colors.front().r, 0x8B / 255.f, 1e-5f);
+  EXPECT_NEAR(tree.colors.back().g, 0x8B / 255.f, 1e-5f);
+}
+
+TEST_F(MeshRendererTest, BlendShapeWeightsDeformOnlyTheirOwnRenderer) {
+  ASSERT_TRUE(LoadObjects(R"([
+    {"name": "Bow", "components": [{"type": "MeshRenderer", "parts": [{"shape": "box"}],
+      "blendShapes": [{"name": "Draw", "offset": [0, 0, -2]}, {"name": "Shrink", "scale": [0, 0, 0]}]}]},
+    {"name": "Plain", "components": [{"type": "MeshRenderer", "parts": [{"shape": "box"}]}]}])"));
+  MeshRenderer* bow = RendererOf("Bow");
+  MeshRenderer* plain = RendererOf("Plain");
+  ASSERT_EQ(bow->BlendShapeCount(), 2);
+  EXPECT_EQ(bow->BlendShapeIndex("Shrink"), 1);
+  EXPECT_NE(bow->GetMesh(), plain->GetMesh()) << "blend shapes need a copy of the shared mesh";
+  const Vec3 base = bow->GetMesh()->positions[0];
+  EXPECT_EQ(bow->DrawnMesh(), bow->GetMesh().get()) << "all weights 0: the base mesh is drawn";
+
+  struct Case {
+    int shape;
+    float weight;
+    float clampedTo;
+    Vec3 expected;
+  };
+  const Case cases[] = {
+      {0, 50.f, 50.f, base + Vec3(0, 0, -1)},
+      {0, 100.f, 100.f, base + Vec3(0, 0, -2)},
+      {0, 250.f, 100.f, base + Vec3(0, 0, -2)},
+      {0, -10.f, 0.f, base},
+  };
+  for (const Case& c : cases) {
+    bow->SetBlendShapeWeight(c.shape, c.weight);
+    EXPECT_EQ(bow->BlendShapeWeight(c.shape), c.clampedTo);
+    const Vec3 drawn = bow->DrawnMesh()->positions[0];
+    EXPECT_NEAR(glm::distance(drawn, c.expected), 0.f, 1e-5f) << "weight " << c.weight;
+  }
+  bow->SetBlendShapeWeight(0, 0.f);
+  bow->SetBlendShapeWeight(1, 100.f);
+  for (const Vec3& p : bow->DrawnMesh()->positions)
+    EXPECT_NEAR(glm::length(p), 0.f, 1e-6f) << "scale 0 about the pivot collapses the mesh";
+  EXPECT_EQ(plain->GetMesh()->positions[0], base) << "the shared mesh is never deformed";
+  bow->SetBlendShapeWeight(5, 100.f); // out of range: ignored
+  EXPECT_EQ(bow->BlendShapeWeight(5), 0.f);
+}
+
+TEST_F(MeshRendererTest, SharedMaterialIsOneObjectUntilARendererChangesItsOwn) {
+  folder.Write("Materials/Star.json", R"({"type": "Material", "color": "#FFCC00", "lit": false})");
+  ASSERT_TRUE(LoadObjects(R"([
+    {"name": "A", "components": [{"type": "MeshRenderer", "parts": [{}], "sharedMaterial": "Materials/Star"}]},
+    {"name": "B", "components": [{"type": "MeshRenderer", "parts": [{}], "sharedMaterial": "Materials/Star"}]},
+    {"name": "C", "components": [{"type": "MeshRenderer", "parts": [{}],
+      "material": {"color": [0, 0, 1, 0.5], "additive": true}}]}])"));
+  MeshRenderer* a = RendererOf("A");
+  MeshRenderer* b = RendererOf("B");
+  ASSERT_EQ(a->SharedMaterial(), b->SharedMaterial());
+  EXPECT_FALSE(a->SharedMaterial()->Lit());
+  // Fading the shared material fades both.
+  std::string error;
+  Material::Shared("Materials/Star", error)->SetAlpha(0.25f);
+  EXPECT_EQ(b->TargetColor().a, 0.25f);
+  EXPECT_TRUE(b->SharedMaterial()->Transparent()) << "alpha below 1 draws see-through";
+  // A renderer's own change stays its own.
+  a->GetMaterial().SetColor({1, 0, 0, 1});
+  EXPECT_NE(a->SharedMaterial(), b->SharedMaterial());
+  EXPECT_EQ(b->TargetColor().r, 1.f);
+  EXPECT_EQ(b->TargetColor().g, 0xCC / 255.f);
+
+  MeshRenderer* c = RendererOf("C");
+  EXPECT_EQ(c->TargetColor().b, 1.f);
+  EXPECT_TRUE(c->SharedMaterial()->Additive());
+}
+
+TEST_F(MeshRendererTest, BrokenDataNamesFileObjectAndField) {
+  struct Case {
+    const char* objects;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {R"([{"name": "Rock", "components": [{"type": "MeshRenderer", "parts": [{"shape": "pyramid"}]}]}])",
+       "\"pyramid\" is not one of box, sphere, cylinder, capsule, cone, quad"},
+      {R"([{"name": "Rock", "components": [{"type": "MeshRenderer", "sharedMaterial": "Materials/None"}]}])",
+       "MeshRenderer.sharedMaterial"},
+      {R"([{"name": "Rock", "components": [{"type": "MeshRenderer", "layer": 40}]}])",
+       "layer must be 0 to 31"},
+      {R"([{"name": "Rock", "components": [{"type": "MeshRenderer", "material": {"texture": "Textures/None"}}]}])",
+       "Textures/None"},
+      {R"([{"name": "Rock", "components": [{"type": "MeshRenderer", "parts": [{"sise": [1, 1, 1]}]}]}])",
+       "sise"},
+  };
+  for (const Case& c : cases) {
+    const std::string error = BuildError(c.objects);
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    EXPECT_NE(error.find("Scenes/Test"), std::string::npos) << error;
+    EXPECT_NE(error.find("Rock"), std::string::npos) << error;
+  }
+}
+
+TEST_F(MeshRendererTest, TexturesLoadFromTheResourceFolderOnce) {
+  // A 2 × 1 PNG: one red pixel and one blue one.
+  Image picture(2, 1);
+  auto& pixels = picture.MutablePixels();
+  pixels = {255, 0, 0, 255, 0, 0, 255, 255};
+  ASSERT_TRUE(picture.SavePng((folder.Path() / "Wood.png").string()));
+  ASSERT_TRUE(LoadObjects(R"([
+    {"name": "A", "components": [{"type": "MeshRenderer", "parts": [{}], "material": {"texture": "Wood"}}]},
+    {"name": "B", "components": [{"type": "MeshRenderer", "parts": [{}], "material": {"texture": "Wood"}}]}])"));
+  const auto& image = RendererOf("A")->SharedMaterial()->GetImage();
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image, RendererOf("B")->SharedMaterial()->GetImage());
+  EXPECT_EQ(image->Width(), 2);
+  EXPECT_EQ(image->Pixels()[4 + 2], 255) << "the second pixel is blue";
+}
+
+} // namespace
