@@ -1,7 +1,7 @@
 // Longshot: draw the bow, let go, and see how far the arrow flies.
 
-#include "engine/core/Log.h"
 #include "engine/platform/App.h"
+#include "engine/platform/AppWindowed.h"
 #include "game/core/StartupFlow.h"
 
 #include <CLI/CLI.hpp>
@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
   cli.add_option("--assets", options.assetsFolder, "Resource folder to read scenes and data from");
   auto* seed = cli.add_option("--seed", options.seed, "Seed for all game randomness");
   cli.add_option("--scene", options.firstScene, "Scene to start in (default: the splash)");
+  std::string screenshot;
+  cli.add_option("--screenshot", screenshot, "Render --frames frames offscreen and write the last as a PNG");
   cli.add_flag("--version", version, "Print the version and exit");
   CLI11_PARSE(cli, argc, argv);
 
@@ -30,13 +32,13 @@ int main(int argc, char** argv) {
   }
   options.seeded = seed->count() > 0;
 
-  // An endless run is someone watching (or a service): it goes at real speed, not flat out.
-  if (options.frames == 0)
-    options.realTime = true;
-  if (!headless) {
-    // Until the window layer lands, play runs the game loop at real speed without a picture.
-    eng::Log::Info("no window layer in this build yet; running headless at real speed (Ctrl+C quits)");
-    options.realTime = true;
+  if (headless) {
+    // An endless headless run is a service or someone watching: real speed, not flat out.
+    if (options.frames == 0)
+      options.realTime = true;
+    return eng::App::RunHeadless(options);
   }
-  return eng::App::RunHeadless(options);
+  eng::WindowedOptions windowed;
+  windowed.screenshotFile = screenshot;
+  return eng::AppWindowed::Run(options, windowed);
 }
