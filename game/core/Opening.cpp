@@ -6,12 +6,19 @@
 #include "game/core/GameMaster.h"
 #include "game/core/StartupFlow.h"
 #include "game/persistence/Profile.h"
+#include "game/ui/AudioManager.h"
 
 ENG_REGISTER_COMPONENT(ZK_Opening);
 
 void ZK_Opening::Reflect(eng::Fields& fields) { fields.Field("_length", _length); }
 
-void ZK_Opening::Start() { StartRoutine(PlayThrough()); }
+void ZK_Opening::Start() {
+  if (ZK_AudioManager* audio = ZK_AudioManager::Instance()) {
+    audio->SetFolder("ZK");
+    audio->PlayOneShotDelay("ZK_intro", 0.25f);
+  }
+  StartRoutine(PlayThrough());
+}
 
 eng::Routine ZK_Opening::PlayThrough() {
   co_await eng::Wait::Seconds(_length);

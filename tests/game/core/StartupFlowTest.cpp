@@ -1,5 +1,6 @@
 #include "../GameTestSupport.h"
 
+#include "engine/audio/SoundEmitter.h"
 #include "engine/core/Loader.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
@@ -11,6 +12,7 @@
 #include "game/core/StartupFlow.h"
 #include "game/persistence/PrefsStorage.h"
 #include "game/persistence/Profile.h"
+#include "game/ui/AudioManager.h"
 
 namespace {
 
@@ -132,6 +134,18 @@ TEST_F(StartupFlowTest, OpeningEndsOnceEvenWhenAskedTwice) {
   EXPECT_EQ(eng::Engine::ActiveSceneName(), StartupFlow::GameScene);
   EXPECT_EQ(eng::Engine::SceneLoadCount(), 2);
   EXPECT_EQ(SavedText("ZK_TutorialStep"), "1");
+}
+
+TEST_F(StartupFlowTest, OpeningPlaysItsIntroQuarterOfASecondIn) {
+  ZK_AudioManager::ResetForTests();
+  ASSERT_TRUE(eng::Engine::LoadSceneNow(StartupFlow::OpeningScene));
+  ZK_AudioManager* audio = ZK_AudioManager::Instance();
+  ASSERT_NE(audio, nullptr);
+  RunFor(0.2);
+  EXPECT_FALSE(audio->SoundSource()->IsPlaying());
+  RunFor(0.1);
+  EXPECT_TRUE(audio->SoundSource()->IsPlaying()) << "ZK_intro plays once 0.25 s in";
+  ZK_AudioManager::ResetForTests();
 }
 
 TEST_F(StartupFlowTest, StarterGivesTheFirstArrowOnce) {
