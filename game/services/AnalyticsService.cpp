@@ -1,0 +1,95 @@
+#include "game/services/AnalyticsService.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+
+#include <algorithm>
+#include <type_traits>
+
+ENG_REGISTER_COMPONENT(AnalyticsService);
+
+// The game master's parameter map goes to the report back end as it is, without a copy.
+static_assert(std::is_same_v<EventParameters, eng::ReportParameters>);
+
+namespace {
+
+AnalyticsService::WindowNameSource& WindowSource() {
+  static AnalyticsService::WindowNameSource source;
+  return source;
+}
+
+std::string ActiveWindowName() {
+  const std::string name = WindowSource() ? WindowSource()() : std::string();
+  return name.empty() ? "None" : name;
+}
+
+} // namespace
+
+AnalyticsService* AnalyticsService::Instance() {
+  if (_instance)
+    return _instance.Get();
+  if (auto* found = eng::Engine::FindObjectOfType<AnalyticsService>()) {
+    _instance = found;
+    return found;
+  }
+  eng::GameObject* object = eng::Engine::CreateObject("AnalyticsService");
+  AnalyticsService* made = object->AddComponent<AnalyticsService>();
+  if (!_instance)
+    _instance = made;
+  return _instance.Get();
+}
+
+void AnalyticsService::Awake() {
+  if (!_instance)
+    _instance = this;
+  eng::Engine::KeepAlive(&Owner());
+  eng::Ref<AnalyticsService> self = this;
+  eng::EventLogBackend::CheckAndFixDependencies([self](eng::DependencyStatus status) {
+    if (!self)
+      return;
+    if (status != eng::DependencyStatus::Available) {
+      eng::Log::Error("Could not resolve all analytics dependencies: {}", eng::DependencyStatusName(status));
+      return;
+    }
+    self->_instanceReference = eng::EventLogBackend::DefaultApp();
+  });
+}
+
+void AnalyticsService::CustomEvent(const std::string& a, const std::vector<Parameter>* param) {
+  if (!_instanceReference)
+    return;
+  try {
+    std::vector<Parameter> parameters{{"Scene", eng::Engine::ActiveSceneName()},
+                                      {"Window", ActiveWindowName()}};
+    if (param)
+      parameters.insert(parameters.end(), param->begin(), param->end());
+    std::string name = a;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    eng::EventLogBackend::LogEvent(name, parameters);
+  } catch (const std::exception& error) {
+    eng::Log::Error("analytics event {} not sent: {}", a, error.what());
+  }
+}
+
+void AnalyticsService::SendGameEvent(const std::string& a, const EventParameters& dic) {
+  try {
+    eng::EventReportBackend::ReportEvent(a, dic);
+    eng::EventReportBackend::SendBufferedEvents();
+  } catch (const std::exception& error) {
+    eng::Log::Error("game event {} not sent: {}", a, error.what());
+  }
+}
+
+void AnalyticsService::InstallGameEventTransport() {
+  ZK_GameMaster::SetEventTransport(&AnalyticsService::SendGameEvent);
+}
+
+AnalyticsService::WindowNameSource AnalyticsService::SetWindowNameSource(WindowNameSource source) {
+  WindowNameSource previous = std::move(WindowSource());
+  WindowSource() = std::move(source);
+  return previous;
+}
+
+void AnalyticsService::ResetForTests() { _instance.Reset(); }
