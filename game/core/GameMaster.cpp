@@ -9,6 +9,7 @@
 #include "game/core/DataBase.h"
 #include "game/core/Settings.h"
 #include "game/persistence/Profile.h"
+#include "game/services/AnalyticsService.h"
 
 #include <algorithm>
 
@@ -79,6 +80,8 @@ void ZK_GameMaster::Awake() {
   eng::Engine::KeepAlive(&Owner());
   if (_isInit)
     return;
+  // First, so that the events sent while the rest is created (the settings' report) are kept.
+  AnalyticsService::InstallGameEventTransport();
 
   eng::Time::SetTargetFrameRate(60);
   Profile = std::make_unique<::Profile>();

@@ -146,12 +146,13 @@ INSTANTIATE_TEST_SUITE_P(Settings, SettingsInitTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameMasterTest, SetControlTypeStoresOnlyTheFirstChoiceUnlessRewritten) {
+  // The game master installs its own transport while it is created; listen after that.
+  auto settings = ZK_GameMaster::Instance()->Data()->LoadData<Settings>();
   std::vector<EventParameters> reports;
   ZK_GameMaster::SetEventTransport([&](const std::string& name, const EventParameters& parameters) {
     if (name == "settings")
       reports.push_back(parameters);
   });
-  auto settings = ZK_GameMaster::Instance()->Data()->LoadData<Settings>();
 
   // Loading the settings read the variable with its default, which counts as existing.
   settings->SetControlType(false, false);
@@ -177,9 +178,9 @@ TEST_F(GameMasterTest, SetControlTypeStoresOnlyTheFirstChoiceUnlessRewritten) {
 }
 
 TEST_F(GameMasterTest, AFailingReportDoesNotUndoTheSetting) {
+  auto settings = ZK_GameMaster::Instance()->Data()->LoadData<Settings>();
   ZK_GameMaster::SetEventTransport(
       [](const std::string&, const EventParameters&) { throw std::runtime_error("analytics down"); });
-  auto settings = ZK_GameMaster::Instance()->Data()->LoadData<Settings>();
   settings->SetControlType(false, true);
   EXPECT_EQ(SavedText("ControlReverse"), "false");
 }

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "game/ui/WindowBase.h"
+
+#include <functional>
+#include <vector>
+
+namespace eng {
+class GameObject;
+class Transform;
+namespace ui {
+class Button;
+class CanvasGroup;
+class Image;
+class Text;
+} // namespace ui
+} // namespace eng
+
+// The window over a run: the try counter, the bow's power line, the skip offer, and the restart
+// and pause buttons that appear once the tutorial has taught the shot.
+class ZK_WindowGame : public ZK_WindowBase {
+  ENG_TYPE(ZK_WindowGame)
+public:
+  // What the window reads from the run. The bow and the level master connect these when they
+  // exist; until then each has a harmless stand-in (no tries, no skip, nothing to open).
+  struct RunHooks {
+    std::function<int()> tryQuantity;    // ZK_LevelMaster::TryQuantity
+    std::function<bool()> isFirstOpen;   // ZK_LevelMaster::IsFirstOpen
+    std::function<int()> shotQuantity;   // ZK_Bow::ShotQuantity
+    std::function<void()> openNextLevel; // ZK_LevelMaster::CloseZKGameOpenNextLevel
+    std::function<int()> tutorialStep;   // the tutorial's step; the saved ZK_TutorialStep if unset
+    std::function<bool()> isPauseActive; // ZK_Pause::IsActive
+  };
+  static RunHooks& Hooks();
+
+  // Anchors other screens place their hints and labels at; empty until a game window is made.
+  static eng::Transform* DiveInfo();
+  static eng::Transform* SpaceInfo();
+  static eng::Transform* Combo5View();
+  static eng::Transform* Combo10View();
+  static eng::Transform* FindMimikView();
+
+  void Reflect(eng::Fields& fields) override;
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The bow's events. The bow (ZK_Bow::OnFireEvent / OnAimingEvent) calls these while the window
+  // is enabled; arrow may be null.
+  void OnBowFire(eng::GameObject* arrow);
+  void OnBowAiming(float power);
+
+  // Fades a button in on the first shot after the tutorial's step 4, once.
+  void ShowRestartButton(eng::GameObject* arrow);
+  void ShowPauseButton(eng::GameObject* arrow);
+
+  // The skip offer: ask, then yes (next level) or no (back to the ask).
+  void SkipButtonClick();
+  void SkipButtonYesClick();
+  void SkipButtonNoClick();
+
+  // Seconds the power line takes to fade once the bow is let go.
+  static constexpr float PowerLineFade = 0.2f;
+
+private:
+  void HideButtons();
+  void FadeInButton(eng::ui::Button* button);
+  void RefreshPowerLine(float power);
+  eng::Routine FadeOutPowerLine(float duration);
+  static int TutorialStep();
+
+  eng::Ref<eng::ui::CanvasGroup> _buttonsGroup;
+  eng::Ref<eng::ui::CanvasGroup> _reminderGroup;
+  eng::Ref<eng::ui::Image> _poweLineView; // a filled image; its fill is the bow's power
+  eng::Ref<eng::GameObject> _skipPanel;
+  eng::Ref<eng::GameObject> _skipButton;
+  eng::Ref<eng::GameObject> _skipButtonYes;
+  eng::Ref<eng::GameObject> _skipButtonNo;
+  eng::Ref<eng::GameObject> _diveInfo; // anchors: objects, handed out as their transforms
+  eng::Ref<eng::GameObject> _spaceInfo;
+  eng::Ref<eng::GameObject> _combo5View;
+  eng::Ref<eng::GameObject> _combo10View;
+  eng::Ref<eng::GameObject> _findMimikView;
+  std::vector<eng::Ref<eng::GameObject>> _hideIfFullGame;
+  eng::Ref<eng::ui::Text> _tryQuantityView;
+  eng::Ref<eng::ui::Button> _restartButton;
+  eng::Ref<eng::ui::Button> _pauseButton;
+  eng::Ref<eng::GameObject> _adsButton;
+  eng::Ref<eng::ui::CanvasGroup> _poweLineViewGroup; // found on creation: on the line or above it
+  eng::RoutineId _powerLineFade;                     // empty while no fade runs
+};

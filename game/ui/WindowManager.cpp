@@ -1,0 +1,248 @@
+#include "game/ui/WindowManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Loader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "game/core/Paths.h"
+#include "game/persistence/TimeManager.h"
+#include "game/services/AnalyticsService.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/WindowBase.h"
+
+#include <algorithm>
+
+ENG_REGISTER_COMPONENT(ZK_WindowManager);
+
+namespace {
+
+constexpr std::string_view AboveAllTag = "UiWindowAboveAll";
+constexpr std::string_view SystemTag = "UiWindowSystem";
+
+bool IsActive(const ZK_WindowBase& window) { return window.Owner().ActiveInHierarchy(); }
+
+} // namespace
+
+ZK_WindowManager* ZK_WindowManager::Instance() {
+  if (_isApplicationQuiting)
+    return nullptr;
+  if (_instance)
+    return _instance.Get();
+  if (auto* found = eng::Engine::FindObjectOfType<ZK_WindowManager>())
+    return found;
+  eng::GameObject* object = eng::Engine::CreateObject("ZK_WindowManager");
+  object->AddComponent<ZK_WindowManager>();
+  return _instance.Get();
+}
+
+bool ZK_WindowManager::IsExist() { return static_cast<bool>(_instance); }
+
+void ZK_WindowManager::Awake() {
+  if (_instance && _instance.Get() != this) {
+    _isDestroying = true;
+    eng::Engine::DestroyImmediate(&Owner());
+    return;
+  }
+  _instance = this;
+  eng::Engine::KeepAlive(&Owner());
+  SortingOrder = 1;
+  // Analytics tags each custom event with the window the player is looking at.
+  AnalyticsService::SetWindowNameSource([] {
+    ZK_WindowManager* manager = _instance.Get();
+    ZK_WindowBase* top = manager ? manager->GetActiveWindow() : nullptr;
+    return top ? top->Owner().Name() : std::string();
+  });
+}
+
+void ZK_WindowManager::OnApplicationQuit() { _isApplicationQuiting = true; }
+
+void ZK_WindowManager::ResetForTests() {
+  _instance.Reset();
+  _isApplicationQuiting = false;
+  SortingOrder = 1;
+}
+
+ZK_WindowBase* ZK_WindowManager::ShowClass(std::string_view className, const ZK_WindowSettings* settings) {
+  const ZK_WindowSettings options = settings ? *settings : ZK_WindowSettings{};
+  const int order = ++SortingOrder;
+  Report("ShowWindow_" + std::string(className));
+  ZK_WindowBase* window = FirstOfClass(className);
+  if (!window) {
+    window = Create(className, order);
+    if (!window)
+      return nullptr;
+    _windows.emplace_back(window);
+    window->OnShow(options);
+  } else {
+    Reshow(*window, order, options);
+  }
+  if (options.Pause)
+    SetPause(true);
+  return window;
+}
+
+ZK_WindowBase* ZK_WindowManager::ShowObject(std::string_view className, ZK_WindowBase* window,
+                                            const ZK_WindowSettings* settings) {
+  const ZK_WindowSettings options = settings ? *settings : ZK_WindowSettings{};
+  const int order = ++SortingOrder;
+  Report("ShowWindow_" + std::string(className));
+  if (!window) {
+    window = Create(className, order);
+    if (!window)
+      return nullptr;
+    window->OnShow(options);
+  } else {
+    Reshow(*window, order, options);
+  }
+  if (options.Pause)
+    SetPause(true);
+  return window;
+}
+
+ZK_WindowBase* ZK_WindowManager::Create(std::string_view className, int order) {
+  const std::string path = std::string(Paths::WindowsFolder) + std::string(className);
+  eng::GameObject* copy = eng::Loader::Instantiate(path, &GetTransform());
+  if (!copy)
+    return nullptr; // the loader has named the file and field of a broken template
+  auto* window = copy->GetComponent<ZK_WindowBase>();
+  if (!window || window->TypeName() != className) {
+    eng::Log::Error("window template \"{}\" has no {} at its root", path, className);
+    eng::Engine::Destroy(copy);
+    return nullptr;
+  }
+  window->SetSortingOrder(order);
+  return window;
+}
+
+void ZK_WindowManager::Reshow(ZK_WindowBase& window, int order, const ZK_WindowSettings& settings) {
+  window.GetTransform().SetAsLastSibling();
+  window.SetSortingOrder(order);
+  if (IsActive(window)) {
+    window.OnBecameCurrent();
+  } else {
+    window.Owner().SetActive(true);
+    window.OnShow(settings);
+  }
+}
+
+ZK_WindowBase* ZK_WindowManager::GetActiveWindow() const {
+  ZK_WindowBase* top = nullptr;
+  for (ZK_WindowBase* window : Windows())
+    if (IsActive(*window) && (!top || window->SortingOrder > top->SortingOrder))
+      top = window;
+  return top;
+}
+
+bool ZK_WindowManager::IsCurrent(const ZK_WindowBase& window) const {
+  for (ZK_WindowBase* other : Windows())
+    if (other != &window && IsActive(*other) && other->SortingOrder >= window.SortingOrder)
+      return false;
+  return true;
+}
+
+std::vector<ZK_WindowBase*> ZK_WindowManager::GetAllWindowsWithLayerMore(int layer) const {
+  std::vector<ZK_WindowBase*> above;
+  for (ZK_WindowBase* window : Windows())
+    if (IsActive(*window) && window->SortingOrder > layer)
+      above.push_back(window);
+  return above;
+}
+
+std::vector<ZK_WindowBase*> ZK_WindowManager::Windows() const {
+  Prune();
+  std::vector<ZK_WindowBase*> windows;
+  for (const auto& window : _windows)
+    windows.push_back(window.Get());
+  return windows;
+}
+
+void ZK_WindowManager::Close(ZK_WindowBase* windowBase, bool withDestroy, bool withSound) {
+  if (windowBase && LastActive() == windowBase)
+    --SortingOrder;
+  CloseWindow(windowBase, withDestroy, withSound);
+}
+
+void ZK_WindowManager::CloseClass(std::string_view className, bool withDestroy, bool withSound) {
+  ZK_WindowBase* last = LastActive();
+  if (last && last->TypeName() == className) {
+    --SortingOrder;
+    CloseWindow(last, withDestroy, withSound);
+    return;
+  }
+  CloseWindow(FirstOfClass(className), withDestroy, withSound);
+}
+
+void ZK_WindowManager::CloseWindow(ZK_WindowBase* window, bool withDestroy, bool withSound) {
+  if (!window || window->IsClosing)
+    return;
+  Report("CloseWindow_" + std::string(window->TypeName()));
+  if (window->Settings.Pause)
+    SetPause(false);
+  if (withSound)
+    if (ZK_AudioManager* audio = ZK_AudioManager::Instance())
+      audio->PlayOneShot("close");
+  window->OnClose();
+  if (withDestroy) {
+    std::erase_if(_windows, [window](const auto& held) { return held.Get() == window; });
+    eng::Engine::Destroy(&window->Owner());
+  } else {
+    window->Owner().SetActive(false);
+  }
+  ZK_WindowBase* current = nullptr;
+  for (ZK_WindowBase* other : Windows())
+    if (IsActive(*other) && !other->IsClosing)
+      current = other;
+  if (current) {
+    if (current->Settings.Pause)
+      SetPause(true);
+    current->OnBecameCurrent();
+  }
+}
+
+void ZK_WindowManager::Clear() {
+  for (ZK_WindowBase* window : Windows()) {
+    const eng::GameObject& object = window->Owner();
+    if (object.CompareTag(AboveAllTag) || object.CompareTag(SystemTag))
+      continue;
+    std::erase_if(_windows, [window](const auto& held) { return held.Get() == window; });
+    eng::Engine::Destroy(&window->Owner());
+  }
+  SortingOrder = 1;
+}
+
+ZK_WindowBase* ZK_WindowManager::FirstActive(std::string_view className) const {
+  for (ZK_WindowBase* window : Windows())
+    if (window->TypeName() == className && IsActive(*window))
+      return window;
+  return nullptr;
+}
+
+ZK_WindowBase* ZK_WindowManager::FirstOfClass(std::string_view className) const {
+  for (ZK_WindowBase* window : Windows())
+    if (window->TypeName() == className)
+      return window;
+  return nullptr;
+}
+
+ZK_WindowBase* ZK_WindowManager::LastActive() const {
+  ZK_WindowBase* last = nullptr;
+  for (ZK_WindowBase* window : Windows())
+    if (IsActive(*window))
+      last = window;
+  return last;
+}
+
+void ZK_WindowManager::Prune() const {
+  std::erase_if(_windows, [](const auto& window) { return !window; });
+}
+
+void ZK_WindowManager::Report(const std::string& event) {
+  if (AnalyticsService* analytics = AnalyticsService::Instance())
+    analytics->CustomEvent(event);
+}
+
+void ZK_WindowManager::SetPause(bool pause) {
+  if (ZK_TimeManager* time = ZK_TimeManager::Instance())
+    time->SetPause(pause);
+}
