@@ -108,6 +108,24 @@ void Engine::Reset() {
 bool Engine::Headless() { return TheWorld().headless; }
 void Engine::SetHeadless(bool headless) { TheWorld().headless = headless; }
 
+void Engine::ForEachStarted(void (Component::*notify)()) {
+  World& world = TheWorld();
+  // Components created during the pass wait for the next one.
+  const size_t count = world.components.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = world.components[i];
+    if (!Updatable(component))
+      continue;
+    if (!component->started) {
+      component->started = true;
+      component->Start();
+      if (!Updatable(world.components[i]))
+        continue; // Start destroyed or deactivated it
+    }
+    (component->*notify)();
+  }
+}
+
 void Engine::Step(double realSeconds) {
   World& world = TheWorld();
   ++world.frameDepth;
@@ -122,40 +140,14 @@ void Engine::Step(double realSeconds) {
     world.fixedAccumulator -= step;
     Time::SetInFixedStep(true);
     Time::AdvanceFixed(step);
-    const size_t count = world.components.size();
-    for (size_t i = 0; i < count; ++i) {
-      Component* component = world.components[i];
-      if (!Updatable(component))
-        continue;
-      if (!component->started) {
-        component->started = true;
-        component->Start();
-        if (!Updatable(world.components[i]))
-          continue;
-      }
-      component->FixedUpdate();
-    }
+    ForEachStarted(&Component::FixedUpdate);
     world.routines.Resume(WaitKind::FixedStep);
     RunHooks(FrameStage::Physics);
     RunHooks(FrameStage::Contacts);
     Time::SetInFixedStep(false);
   }
 
-  {
-    const size_t count = world.components.size();
-    for (size_t i = 0; i < count; ++i) {
-      Component* component = world.components[i];
-      if (!Updatable(component))
-        continue;
-      if (!component->started) {
-        component->started = true;
-        component->Start();
-        if (!Updatable(world.components[i]))
-          continue;
-      }
-      component->Update();
-    }
-  }
+  ForEachStarted(&Component::Update);
   world.routines.Resume(WaitKind::Frame);
   RunHooks(FrameStage::Tweens);
   {

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "game/core/DataBase.h"
 #include "game/core/Settings.h"
+#include "game/core/SingletonLookup.h"
 #include "game/persistence/Profile.h"
 #include "game/services/AnalyticsService.h"
 
@@ -46,25 +47,7 @@ ZK_GameMaster::~ZK_GameMaster() = default;
 
 void ZK_GameMaster::Reflect(eng::Fields& fields) { fields.Field("_data", _data); }
 
-ZK_GameMaster* ZK_GameMaster::Instance() {
-  if (_instance)
-    return _instance.Get();
-  if (auto* found = eng::Engine::FindObjectOfType<ZK_GameMaster>()) {
-    _instance = found;
-    return found;
-  }
-  ZK_GameMaster* created = nullptr;
-  if (eng::GameObject* copy = eng::Loader::Instantiate(TemplatePath))
-    created = copy->GetComponent<ZK_GameMaster>();
-  if (!created) {
-    eng::GameObject* object = eng::Engine::CreateObject("ZK_GameMaster");
-    created = object->AddComponent<ZK_GameMaster>();
-  }
-  // The creation step may have destroyed a duplicate; the surviving one is the instance.
-  if (!_instance)
-    _instance = created;
-  return _instance.Get();
-}
+ZK_GameMaster* ZK_GameMaster::Instance() { return FindOrCreateSingleton(_instance, TemplatePath); }
 
 bool ZK_GameMaster::HasInstance() {
   return _instance || eng::Engine::FindObjectOfType<ZK_GameMaster>() != nullptr;

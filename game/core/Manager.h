@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Loader.h"
 #include "game/core/Paths.h"
+#include "game/core/SingletonLookup.h"
 
 #include <string>
 
@@ -15,22 +16,7 @@ public:
   static T* Instance() {
     if (_isApplicationQuiting)
       return nullptr;
-    if (_instance)
-      return _instance.Get();
-    if (T* found = eng::Engine::FindObjectOfType<T>()) {
-      _instance = found;
-      return found;
-    }
-    if (eng::GameObject* copy = eng::Loader::Instantiate(TemplatePath()))
-      if (!_instance)
-        _instance = copy->GetComponent<T>();
-    if (!_instance) {
-      eng::GameObject* object = eng::Engine::CreateObject(std::string(T::StaticTypeName));
-      T* made = object->AddComponent<T>();
-      if (!_instance)
-        _instance = made;
-    }
-    return _instance.Get();
+    return FindOrCreateSingleton(_instance, TemplatePath());
   }
   static bool IsExist() { return static_cast<bool>(_instance); }
   virtual void Touch() {}
