@@ -9,6 +9,7 @@
 #include "engine/render/Textures.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -61,7 +62,7 @@ void TrailRenderer::LateUpdate() {
 }
 
 float TrailRenderer::WidthAt(float age) const {
-  return startWidth + (endWidth - startWidth) * std::clamp(age, 0.f, 1.f);
+  return (startWidth + (endWidth - startWidth) * std::clamp(age, 0.f, 1.f)) * widthMultiplier;
 }
 
 Color TrailRenderer::ColorAt(float age) const {
@@ -83,7 +84,7 @@ bool TrailRenderer::WorldBounds(Vec3& center, float& radius) const {
   low = glm::min(low, head);
   high = glm::max(high, head);
   center = (low + high) * 0.5f;
-  radius = glm::length(high - low) * 0.5f + std::max(startWidth, endWidth);
+  radius = glm::length(high - low) * 0.5f + std::max(startWidth, endWidth) * std::abs(widthMultiplier);
   return true;
 }
 

@@ -33,7 +33,10 @@ public:
   // Seconds a point lives.
   float Lifetime() const { return lifetime; }
   void SetLifetime(float seconds) { lifetime = seconds; }
-  // Width and colour at an age of 0..1 of the lifetime (0 at the head).
+  // Scales both the start and the end width (a trail on a scaled-up object widens with it).
+  float WidthMultiplier() const { return widthMultiplier; }
+  void SetWidthMultiplier(float value) { widthMultiplier = value; }
+  // Width and colour at an age of 0..1 of the lifetime (0 at the head), the multiplier applied.
   float WidthAt(float age) const;
   Color ColorAt(float age) const;
 
@@ -54,6 +57,7 @@ private:
   float lifetime = 1.f;
   float startWidth = 1.f;
   float endWidth = 0.f;
+  float widthMultiplier = 1.f; // set by code, not serialized
   Color startColor;
   Color endColor{1.f, 1.f, 1.f, 0.f};
   float minVertexDistance = 0.1f;

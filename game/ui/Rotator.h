@@ -10,6 +10,10 @@ public:
   void Reflect(eng::Fields& fields) override;
   void Update() override;
 
+  // Tuning from code.
+  void SetAxis(const eng::Vec3& degreesPerSecond) { _axis = degreesPerSecond; }
+  void SetUnscaled(bool unscaled) { _unscaled = unscaled; }
+
 private:
   eng::Vec3 _axis{0.f, 0.f, 90.f}; // degrees per second about each axis
   bool _unscaled = false;          // keeps turning while the game is paused (menus)
