@@ -3,6 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 
 #include <cmath>
 
@@ -76,4 +79,13 @@ void Utils::RotateZExtraOffset(eng::Transform& transform, const eng::Vec3& pos, 
 void Utils::ClearChildObjects(eng::Transform& transform) {
   for (eng::Transform* child : transform.Children())
     eng::Engine::Destroy(&child->Owner());
+}
+
+eng::Vec3 Utils::WorldToUISpace(const eng::ui::Canvas& canvas, const eng::Vec3& worldPos) {
+  const eng::Camera* camera = eng::Camera::Main();
+  if (!camera)
+    return eng::Vec3(0.f);
+  const eng::Vec3 screen = camera->WorldToScreenPoint(worldPos);
+  const eng::Vec2 local = (eng::Vec2(screen) - eng::Input::ScreenSize() * 0.5f) / canvas.ScaleFactor();
+  return {local.x, local.y, 0.f};
 }

@@ -13,7 +13,10 @@
 
 namespace eng {
 class Transform;
+namespace ui {
+class Canvas;
 }
+} // namespace eng
 
 // How much room JSON text takes: the save files are always written compact.
 enum class JsonFormatting { None, Indented };
@@ -85,6 +88,10 @@ public:
   // Scene helpers.
   // ----------------------------------------------------------------------------------------------
 
+  // Where a world point shows on a canvas: projected with the main camera, then given in the
+  // canvas's own units from its centre (z = 0), so an element anchored at the centre with this
+  // anchored position sits over the world point. Zero without a main camera.
+  static eng::Vec3 WorldToUISpace(const eng::ui::Canvas& canvas, const eng::Vec3& worldPos);
   // Turns the transform about z to face a point, plus an offset in degrees (the monsters' eyes
   // use -90 because their art looks up).
   static void RotateZExtraOffset(eng::Transform& transform, const eng::Vec3& pos, float offset);

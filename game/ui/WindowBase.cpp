@@ -1,5 +1,7 @@
 #include "game/ui/WindowBase.h"
 
+#include "game/persistence/Utils.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
@@ -44,16 +46,10 @@ void ZK_WindowBase::SetSortingOrder(int order) {
 }
 
 eng::Vec2 ZK_WindowBase::GetWorldToUi(const eng::Vec3& point) const {
-  eng::ui::Canvas* canvas = Canvases.empty() ? nullptr : Canvases.front().Get();
+  const eng::ui::Canvas* canvas = Canvases.empty() ? nullptr : Canvases.front().Get();
   if (!canvas)
     return eng::Vec2(0.f);
-  eng::Camera* camera = CanvasWorldCamera::Get(*canvas);
-  if (!camera)
-    camera = eng::Camera::Main();
-  if (!camera)
-    return eng::Vec2(0.f);
-  const eng::Vec3 screen = camera->WorldToScreenPoint(point);
-  return eng::Vec2(screen.x, screen.y) / canvas->ScaleFactor();
+  return eng::Vec2(Utils::WorldToUISpace(*canvas, point));
 }
 
 bool ZK_WindowBase::IsCurrent() const {
