@@ -1,0 +1,46 @@
+#include "game/core/GameSettings.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Registry.h"
+#include "game/core/DataBase.h"
+#include "game/core/GameMaster.h"
+#include "game/core/TuningTargets.h"
+#include "game/core/ZK_Settings.h"
+
+ENG_REGISTER_COMPONENT(ZK_GameSettings);
+
+void ZK_GameSettings::Reflect(eng::Fields& fields) {
+  fields.Field("_QV_GameSettings", _QV_GameSettings);
+  fields.Field("_ZK_GameSettings", _ZK_GameSettings);
+}
+
+ZK_GameSettings* ZK_GameSettings::Instance() {
+  if (!_instance)
+    _instance = eng::Engine::FindObjectOfType<ZK_GameSettings>();
+  return _instance.Get();
+}
+
+std::shared_ptr<ZK_GameSettingsData>
+ZK_GameSettings::Select(bool isFullGame, std::shared_ptr<ZK_GameSettingsData> fullGame,
+                        std::shared_ptr<ZK_GameSettingsData> standAlone) {
+  return isFullGame ? std::move(fullGame) : std::move(standAlone);
+}
+
+void ZK_GameSettings::Awake() {
+  _gameSettings = Select(ZK_Settings::IsFullGame(), _QV_GameSettings, _ZK_GameSettings);
+  // A scene that names no asset still plays with the shipped one from the data registry.
+  if (!_gameSettings && ZK_GameMaster::HasInstance())
+    _gameSettings = ZK_GameMaster::Instance()->Data()->LoadData<ZK_GameSettingsData>();
+
+  // The bow (ZK_Bow) and the location manager (ZK_LocationManager) are not built yet. When they
+  // are, copy into each one found in the scene here, before the statics; a missing one is skipped
+  // without a message:
+  //   Active().CopyTo(bow->Tuning);  Active().CopyTo(locationManager->Tuning);
+  Active().CopyToStatics();
+}
+
+const ZK_GameSettingsData& ZK_GameSettings::Active() const {
+  static const ZK_GameSettingsData defaults;
+  return _gameSettings ? *_gameSettings : defaults;
+}
