@@ -1,0 +1,224 @@
+#include "game/world/EndlessWorld.h"
+#include "../GameTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Loader.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSettings.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const eng::Color Red{1.f, 0.f, 0.f, 1.f};
+const eng::Color Blue{0.f, 0.f, 1.f, 1.f};
+
+class EndlessWorldTest : public GameTest {
+protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    root = dataFolder / "assets";
+    for (const char* name : {"A", "B", "C"})
+      Write(root / "Chunks" / (std::string(name) + ".json"),
+            std::string(R"({"name": ")") + name + R"(", "components": [{"type": "ZK_Chunk"}]})");
+  }
+
+  static void Write(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+  }
+
+  // A level with red scene fog and a world over the given biomes, each a {"FogColor", "Chunks"} body.
+  ZK_EndlessWorld* MakeWorld(const std::vector<std::string>& biomes, float chunkSize, int startChunks) {
+    std::string list;
+    for (size_t i = 0; i < biomes.size(); ++i) {
+      Write(root / "Data" / ("B" + std::to_string(i) + ".json"),
+            R"({"type": "ZK_BiomeData", )" + biomes[i] + "}");
+      list += (i ? ", " : "") + std::string("\"Data/B") + std::to_string(i) + "\"";
+    }
+    Write(root / "Data" / "W.json", R"({"type": "ZK_WorldData", "Biomes": [)" + list + "]}");
+    Write(root / "Level.json", R"({"name": "Level", "children": [
+      {"name": "Look", "components": [{"type": "RenderSettings", "fog": true, "fogColor": "#00FF00"}]},
+      {"name": "World", "components": [{"type": "ZK_EndlessWorld", "_QV_world": "Data/W", "_chunkSize": )" +
+                                   std::to_string(chunkSize) + R"(, "_startChunks": )" +
+                                   std::to_string(startChunks) + R"(, "_chunksContainer": "Chunks"}],
+       "children": [{"name": "Chunks"}]}]})");
+    eng::Resources::SetRoot(root);
+    eng::GameObject* level = eng::Loader::Instantiate("Level");
+    return level ? level->GetComponentInChildren<ZK_EndlessWorld>() : nullptr;
+  }
+
+  static std::vector<std::string> Names(const ZK_EndlessWorld& world) {
+    std::vector<std::string> names;
+    for (const auto& chunk : world.ActiveChunks())
+      names.push_back(chunk ? chunk->Name() : "<none>");
+    return names;
+  }
+
+  eng::GameObject* MakeArrow(float x) {
+    eng::GameObject* arrow = eng::Engine::CreateObject("Arrow");
+    arrow->GetTransform().SetLocalPosition({x, 0.f, 0.f});
+    return arrow;
+  }
+
+  std::filesystem::path root;
+};
+
+struct SequenceCase {
+  std::vector<std::string> biomes;
+  std::vector<std::string> built;
+};
+
+TEST_F(EndlessWorldTest, ChunksFollowTheSequenceAndTheLastEntryRepeatsForEver) {
+  const SequenceCase cases[] = {
+      {{R"("Chunks": [{"Template": "Chunks/A"}, {"Template": "Chunks/B", "QuantityRepetitions": 2}])"},
+       {"A", "B", "B", "B", "B", "B"}},
+      {{R"("Chunks": [{"Template": "Chunks/A", "QuantityRepetitions": 1}])",
+        R"("Chunks": [{"Template": "Chunks/B"}, {"Template": "Chunks/C"}])"},
+       {"A", "A", "B", "C", "C", "C"}},
+  };
+  for (const SequenceCase& c : cases) {
+    ZK_EndlessWorld* world = MakeWorld(c.biomes, 100.f, 6);
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(Names(*world), c.built);
+    for (size_t i = 0; i < world->ActiveChunks().size(); ++i)
+      EXPECT_FLOAT_EQ(world->ActiveChunks()[i]->GetTransform().LocalPosition().x, 300.f + 100.f * i);
+    eng::Engine::Reset();
+  }
+}
+
+TEST_F(EndlessWorldTest, AWorldWithoutUsableDataSaysWhyAndBuildsNothing) {
+  eng::LogCapture log;
+  ZK_EndlessWorld* world = MakeWorld({R"("Chunks": [{"Template": "Chunks/Missing"}])"}, 100.f, 3);
+  ASSERT_NE(world, nullptr);
+  EXPECT_TRUE(world->ActiveChunks().empty());
+  EXPECT_FALSE(world->Enabled());
+  EXPECT_EQ(log.Count(eng::LogLevel::Error, "Chunks/Missing"), 1);
+  world->SkipChunk(); // must not touch the absent sequence
+  RunFor(0.1);
+}
+
+TEST_F(EndlessWorldTest, TheWorldNeverShowsAGapAndKeepsItsChunkCount) {
+  const float size = 300.f;
+  ZK_EndlessWorld* world =
+      MakeWorld({R"("Chunks": [{"Template": "Chunks/A"}, {"Template": "Chunks/B"}])"}, size, 10);
+  ASSERT_NE(world, nullptr);
+  eng::GameObject* arrow = MakeArrow(0.f);
+  ASSERT_TRUE(world->TrackArrow(arrow));
+  EXPECT_FALSE(world->TrackArrow(MakeArrow(0.f))) << "a live tracked arrow is kept";
+  std::vector<eng::GameObject*> seen;
+  for (float x = 0.f; x < 30.f * size; x += 40.f) {
+    arrow->GetTransform().SetLocalPosition({x, 0.f, 0.f});
+    RunFor(2.0 / 60.0);
+    const auto& chunks = world->ActiveChunks();
+    ASSERT_EQ(chunks.size(), 10u) << x;
+    for (size_t i = 0; i < chunks.size(); ++i) {
+      ASSERT_TRUE(chunks[i]) << x;
+      EXPECT_TRUE(chunks[i]->ActiveInHierarchy()) << x;
+      if (i > 0) {
+        ASSERT_FLOAT_EQ(chunks[i]->GetTransform().LocalPosition().x,
+                        chunks[i - 1]->GetTransform().LocalPosition().x + size)
+            << "gap at arrow x " << x;
+      }
+      if (std::find(seen.begin(), seen.end(), chunks[i].Get()) == seen.end())
+        seen.push_back(chunks[i].Get());
+    }
+    const float first = chunks.front()->GetTransform().LocalPosition().x;
+    const float last = chunks.back()->GetTransform().LocalPosition().x;
+    EXPECT_GE(first, x - ZK_EndlessWorld::RecycleDistanceBehind - 2.f * size) << "stale chunks behind";
+    EXPECT_LE(first, std::max(300.f, x - size)) << "the world behind the arrow is covered";
+    EXPECT_GE(last, x + size / 3.f) << "the world ahead of the arrow is covered";
+  }
+  int switchedOff = 0;
+  for (eng::GameObject* chunk : seen)
+    switchedOff += chunk->ActiveSelf() ? 0 : 1;
+  EXPECT_EQ(switchedOff, static_cast<int>(seen.size()) - 10) << "chunks behind are switched off, not kept";
+  EXPECT_GT(seen.size(), 30u);
+}
+
+TEST_F(EndlessWorldTest, AChunkGoesOnlyOnceTheArrowIsMoreThanTheRecycleDistanceAhead) {
+  ZK_EndlessWorld* world = MakeWorld({R"("Chunks": [{"Template": "Chunks/A"}])"}, 350.f, 10);
+  ASSERT_NE(world, nullptr);
+  eng::GameObject* first = world->ActiveChunks().front().Get();
+  ASSERT_FLOAT_EQ(first->GetTransform().LocalPosition().x, 300.f);
+  eng::GameObject* arrow = MakeArrow(300.f + ZK_EndlessWorld::RecycleDistanceBehind);
+  world->TrackArrow(arrow);
+  RunFor(0.2);
+  EXPECT_TRUE(first->ActiveSelf()) << "exactly at the distance it stays";
+  arrow->GetTransform().SetLocalPosition({300.5f + ZK_EndlessWorld::RecycleDistanceBehind, 0.f, 0.f});
+  RunFor(0.2);
+  EXPECT_FALSE(first->ActiveSelf());
+  ASSERT_EQ(world->ActiveChunks().size(), 10u);
+  EXPECT_FLOAT_EQ(world->ActiveChunks().back()->GetTransform().LocalPosition().x, 300.f + 350.f * 10);
+  world->StopTrackArrow();
+  arrow->GetTransform().SetLocalPosition({1e6f, 0.f, 0.f});
+  RunFor(0.2);
+  EXPECT_FLOAT_EQ(world->ActiveChunks().front()->GetTransform().LocalPosition().x, 650.f)
+      << "without a tracked arrow nothing is recycled";
+}
+
+TEST_F(EndlessWorldTest, SkippingMovesTheSequenceNotTheBuiltWorld) {
+  ZK_EndlessWorld* world =
+      MakeWorld({R"("FogColor": "#FF0000", "Chunks": [{"Template": "Chunks/A", "QuantityRepetitions": 3}])",
+                 R"("FogColor": "#0000FF", "Chunks": [{"Template": "Chunks/B"}])"},
+                1000.f, 2);
+  ASSERT_NE(world, nullptr);
+  RunFor(0.1);
+  EXPECT_EQ(eng::RenderSettings::Current()->FogColor(), Red) << "the first biome's fog at once";
+  for (int i = 0; i < 2; ++i)
+    world->SkipChunk();
+  EXPECT_FLOAT_EQ(ZK_EndlessWorld::SkipDistance, 2 * ZK_EndlessWorld::SkippedChunkDistance);
+  EXPECT_EQ(ZK_EndlessWorld::CurrentFogColor, Blue) << "the cursor is in the second biome";
+  RunFor(0.5);
+  EXPECT_EQ(eng::RenderSettings::Current()->FogColor(), Red) << "a skip does not fade the shown fog";
+  ASSERT_EQ(world->ActiveChunks().size(), 2u) << "nothing is built";
+
+  world->TrackArrow(MakeArrow(300.f + ZK_EndlessWorld::RecycleDistanceBehind + 1.f));
+  RunFor(0.1);
+  EXPECT_EQ(Names(*world), (std::vector<std::string>{"A", "B"}));
+  EXPECT_FLOAT_EQ(world->ActiveChunks().back()->GetTransform().LocalPosition().x, 2300.f) << "no jump";
+}
+
+float Distance(const eng::Color& a, const eng::Color& b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+TEST_F(EndlessWorldTest, EnteringABiomeFadesTheFogTowardsItsColourOverThreeSeconds) {
+  ZK_EndlessWorld* world =
+      MakeWorld({R"("FogColor": "#FF0000", "Chunks": [{"Template": "Chunks/A", "QuantityRepetitions": 1}])",
+                 R"("FogColor": "#0000FF", "Chunks": [{"Template": "Chunks/B"}])",
+                 R"("FogColor": "#0000FF", "Chunks": [{"Template": "Chunks/C"}])"},
+                1000.f, 1);
+  ASSERT_NE(world, nullptr);
+  RunFor(0.1);
+  eng::RenderSettings* look = eng::RenderSettings::Current();
+  ASSERT_EQ(look->FogColor(), Red);
+
+  // Recycling the first chunk builds the first biome's last use; the cursor enters the second.
+  eng::GameObject* arrow = MakeArrow(300.f + ZK_EndlessWorld::RecycleDistanceBehind + 1.f);
+  world->TrackArrow(arrow);
+  const float start = Distance(look->FogColor(), Blue);
+  RunFor(0.2);
+  float previous = Distance(look->FogColor(), Blue);
+  EXPECT_LT(previous, start) << "the fog moves towards the next biome's colour";
+  EXPECT_GT(previous, 0.01f) << "it fades rather than jumps";
+  for (int step = 0; step < 28; ++step) {
+    RunFor(0.1);
+    const float now = Distance(look->FogColor(), Blue);
+    EXPECT_LE(now, previous) << "never back towards the old colour, step " << step;
+    previous = now;
+  }
+  RunFor(0.5);
+  EXPECT_LT(Distance(look->FogColor(), Blue), 1e-4f);
+  EXPECT_EQ(ZK_EndlessWorld::CurrentFogColor, Blue);
+
+  // Building the second biome's only chunk enters the third, of the same fog: no fade.
+  look->SetFogColor(Red);
+  arrow->GetTransform().SetLocalPosition({1300.f + ZK_EndlessWorld::RecycleDistanceBehind + 1.f, 0.f, 0.f});
+  RunFor(1.0);
+  EXPECT_EQ(world->ActiveChunks().back()->Name(), "B");
+  EXPECT_EQ(look->FogColor(), Red);
+}
+
+} // namespace
