@@ -19,15 +19,7 @@ void Material::Reflect(Fields& fields) {
   fields.Field("additive", additive);
   fields.Field("doubleSided", doubleSided);
   fields.Field("fog", fogged);
-  if (!texture.Empty()) {
-    std::string error;
-    image = Textures::Load(texture.path, error);
-    if (!image) {
-      LoadContext& context = fields.Context();
-      context.field = std::string(StaticTypeName) + ".texture";
-      context.Fail(error);
-    }
-  }
+  image = Textures::LoadField(fields, StaticTypeName, texture);
 }
 
 namespace {

@@ -91,14 +91,7 @@ void ParticleSystem::Reflect(Fields& fields) {
     context.field = "ParticleSystem.lifetime";
     context.Fail("lifetime must be [shortest, longest] with 0 < shortest <= longest");
   }
-  if (!texture.Empty()) {
-    std::string error;
-    image = Textures::Load(texture.path, error);
-    if (!image) {
-      context.field = "ParticleSystem.texture";
-      context.Fail(error);
-    }
-  }
+  image = Textures::LoadField(fields, StaticTypeName, texture);
 }
 
 void ParticleSystem::Awake() {

@@ -29,15 +29,7 @@ void SpriteRenderer::Reflect(Fields& fields) {
   fields.Field("additive", additive);
   fields.Field("lit", lit);
   fields.Field("fog", fogged);
-  if (!texture.Empty()) {
-    std::string error;
-    image = Textures::Load(texture.path, error);
-    if (!image) {
-      LoadContext& context = fields.Context();
-      context.field = "SpriteRenderer.texture";
-      context.Fail(error);
-    }
-  }
+  image = Textures::LoadField(fields, StaticTypeName, texture);
   quadDirty = true;
 }
 

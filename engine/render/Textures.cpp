@@ -1,5 +1,7 @@
 #include "engine/render/Textures.h"
 
+#include "engine/core/Fields.h"
+
 #include "engine/io/Resources.h"
 #include "engine/render/Image.h"
 
@@ -14,6 +16,20 @@ std::map<std::string, std::weak_ptr<Image>>& Cache() {
   return cache;
 }
 } // namespace
+
+std::shared_ptr<Image> Textures::LoadField(Fields& fields, std::string_view owner,
+                                           const ResourcePath& texture) {
+  if (texture.Empty())
+    return nullptr;
+  std::string error;
+  std::shared_ptr<Image> image = Load(texture.path, error);
+  if (!image) {
+    LoadContext& context = fields.Context();
+    context.field = std::string(owner) + ".texture";
+    context.Fail(error);
+  }
+  return image;
+}
 
 std::shared_ptr<Image> Textures::Load(const std::string& path, std::string& error) {
   if (std::string refused = Resources::CheckPath(path); !refused.empty()) {

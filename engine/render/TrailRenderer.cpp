@@ -33,14 +33,7 @@ void TrailRenderer::Reflect(Fields& fields) {
     context.field = "TrailRenderer.time";
     context.Fail("time must be above 0 seconds");
   }
-  if (!texture.Empty()) {
-    std::string error;
-    image = Textures::Load(texture.path, error);
-    if (!image) {
-      context.field = "TrailRenderer.texture";
-      context.Fail(error);
-    }
-  }
+  image = Textures::LoadField(fields, StaticTypeName, texture);
 }
 
 double TrailRenderer::Now() const { return unscaledTime ? Time::RealNow() : Time::Now(); }

@@ -26,14 +26,9 @@ public:
   }
 
   void Awake() override {
-    if (_instance && _instance.Get() != this) {
-      _isDestroying = true;
-      eng::Engine::DestroyImmediate(&Owner());
-      return;
-    }
-    _instance = static_cast<T*>(this);
-    eng::Engine::KeepAlive(&Owner());
-    OnAwaken();
+    _isDestroying = !ClaimSingleton(_instance, static_cast<T*>(this));
+    if (!_isDestroying)
+      OnAwaken();
   }
   void OnApplicationQuit() override { _isApplicationQuiting = true; }
 

@@ -28,3 +28,17 @@ T* FindOrCreateSingleton(eng::Ref<T>& instance, const std::string& templatePath)
   }
   return instance.Get();
 }
+
+// The creation rule both singleton bases share: a second instance destroys its object at once
+// (not at the end of the frame, so nothing finds two); the first becomes the instance and
+// survives scene loads. Returns whether self is the instance.
+template <typename T>
+bool ClaimSingleton(eng::Ref<T>& instance, T* self) {
+  if (instance && instance.Get() != self) {
+    eng::Engine::DestroyImmediate(&self->Owner());
+    return false;
+  }
+  instance = self;
+  eng::Engine::KeepAlive(&self->Owner());
+  return true;
+}
