@@ -8,7 +8,12 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/GameSettings.h"
 #include "game/core/ZK_Settings.h"
+#include "game/flight/Arrow.h"
+#include "game/flight/Bow.h"
+#include "game/ui/Pause.h"
 #include "game/world/BiomeData.h"
 #include "game/world/WorldData.h"
 
@@ -29,7 +34,21 @@ eng::Color TowardsBy(const eng::Color& c, const eng::Color& from, float amount) 
           c.a + amount * (from.a - c.a)};
 }
 
+std::vector<eng::Ref<eng::SpriteRenderer>> FogSprites() {
+  std::vector<eng::Ref<eng::SpriteRenderer>> sprites;
+  if (const auto& find = ZK_EndlessWorld::Hooks().fogSprites)
+    for (eng::SpriteRenderer* sprite : find())
+      if (sprite)
+        sprites.emplace_back(sprite);
+  return sprites;
+}
+
 } // namespace
+
+ZK_EndlessWorld::SkipHooks& ZK_EndlessWorld::Hooks() {
+  static SkipHooks hooks;
+  return hooks;
+}
 
 void ZK_EndlessWorld::Reflect(eng::Fields& fields) {
   fields.Field("_QV_world", _QV_world);
@@ -89,8 +108,13 @@ void ZK_EndlessWorld::Start() {
 }
 
 void ZK_EndlessWorld::FixedUpdate() {
-  // The bow's released arrow is taken here once the bow exists; until then TrackArrow sets it.
-  if (!_currentWorld || !_arrow)
+  if (!_currentWorld)
+    return;
+  // Between shots, or when the fire event was missed, the world follows the arrow the bow let go.
+  if (!_arrow)
+    if (ZK_Bow* bow = ZK_Bow::Instance(); bow && bow->CurrentArrowReleased)
+      _arrow = &bow->CurrentArrowReleased->Owner();
+  if (!_arrow)
     return;
   const float limit = _arrow->GetTransform().LocalPosition().x - RecycleDistanceBehind;
   // After a removal the walk goes on with the next index, so the chunk that moved into the removed
@@ -110,7 +134,31 @@ bool ZK_EndlessWorld::TrackArrow(eng::GameObject* arrow) {
   if (_arrow || !arrow)
     return false;
   _arrow = arrow;
+  SkipForPower();
   return true;
+}
+
+void ZK_EndlessWorld::SkipForPower() {
+  ZK_Bow* bow = ZK_Bow::Instance();
+  if (!bow || !bow->PowerIsHigh())
+    return;
+  ZK_GameSettings* settings = ZK_GameSettings::Instance();
+  if (!settings)
+    return;
+  const int chunks = settings->ChunksSkipDistance() +
+                     settings->ChunksSkipStep() * (bow->PowerStep - settings->StepForFirstSpace());
+  for (int i = 0; i < chunks; ++i)
+    SkipChunk();
+  // A tuning that yields no chunks still tells the distance, so every listener sees each shot.
+  StartRoutine(NoticeSkip(static_cast<float>(chunks) * SkippedChunkDistance));
+}
+
+eng::Routine ZK_EndlessWorld::NoticeSkip(float distance) {
+  co_await eng::Wait::Seconds(SkipNoticeSeconds);
+  if (const auto& skip = Hooks().monsterSpawnerSkip)
+    skip(distance);
+  if (const auto& skip = Hooks().bossSkip)
+    skip(distance);
 }
 
 void ZK_EndlessWorld::AdvanceCursor(bool fadeFog) {
@@ -161,25 +209,36 @@ void ZK_EndlessWorld::ChangeFog(const eng::Color& color) {
   if (SquaredDistance(color, CurrentFogColor) < 1e-10f)
     return;
   CurrentFogColor = color;
-  // The location manager's check goes here once it exists: in space the fog is not faded.
-  StopAllRoutines();
-  StartRoutine(FadeFog(color));
+  // Space has no biome fog; the colour is kept for the return to earth.
+  if (const auto& inSpace = Hooks().inSpace; inSpace && inSpace())
+    return;
+  // Only the fade is replaced: a pending skip notice must still arrive.
+  StopRoutine(_fogFade);
+  _fogFade = StartRoutine(FadeFog(color));
 }
 
 void ZK_EndlessWorld::ChangeFogFast(const eng::Color& color) {
-  // The boss's and the monsters' fog sprites are set here too once they exist.
   if (eng::RenderSettings* settings = eng::RenderSettings::Current())
     settings->SetFogColor(color);
+  for (const auto& sprite : FogSprites())
+    sprite->SetColor(color);
 }
 
 eng::Routine ZK_EndlessWorld::FadeFog(eng::Color color) {
-  // Unscaled time, so a slowed-down shot still changes biome colour at the usual pace. The pause
-  // (ZK_Pause) will hold the clock here once it exists.
-  for (float t = FogFadeSeconds; t >= 0.f; t -= eng::Time::RealDelta()) {
+  // Monsters spawned during the fade take the fog colour of their own creation.
+  const std::vector<eng::Ref<eng::SpriteRenderer>> sprites = FogSprites();
+  // Unscaled time, so a slowed-down shot still changes biome colour at the usual pace; the pause
+  // holds the clock.
+  for (float t = FogFadeSeconds; t >= 0.f;) {
     const float a = std::clamp(_animationCurve.Evaluate(t / FogFadeSeconds), 0.f, 1.f);
     if (eng::RenderSettings* settings = eng::RenderSettings::Current())
       settings->SetFogColor(TowardsBy(color, settings->FogColor(), a));
+    for (const auto& sprite : sprites)
+      if (sprite)
+        sprite->SetColor(TowardsBy(color, sprite->GetColor(), a));
     co_await eng::Wait::Frame();
+    if (!ZK_Pause::IsActive)
+      t -= eng::Time::RealDelta();
   }
   ChangeFogFast(color);
 }

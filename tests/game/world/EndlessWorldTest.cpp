@@ -4,6 +4,11 @@
 #include "engine/core/Loader.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/GameSettings.h"
+#include "game/flight/Arrow.h"
+#include "game/flight/Bow.h"
+#include "game/ui/Pause.h"
 
 #include <fstream>
 #include <string>
@@ -22,6 +27,13 @@ protected:
     for (const char* name : {"A", "B", "C"})
       Write(root / "Chunks" / (std::string(name) + ".json"),
             std::string(R"({"name": ")") + name + R"(", "components": [{"type": "ZK_Chunk"}]})");
+  }
+
+  void TearDown() override {
+    ZK_EndlessWorld::Hooks() = {};
+    ZK_Pause::IsActive = false;
+    ZK_GameSettings::ResetForTests();
+    GameTest::TearDown();
   }
 
   static void Write(const std::filesystem::path& file, const std::string& text) {
@@ -62,7 +74,38 @@ protected:
     return arrow;
   }
 
+  // The scene's tuning with the three values the chunk skip reads.
+  ZK_GameSettings* MakeSettings(int skipDistance, int skipStep, int stepForFirstSpace) {
+    Write(root / "Data" / "Tuning.json", R"({"type": "ZK_GameSettingsData", "ChunksSkipDistance": )" +
+                                             std::to_string(skipDistance) + R"(, "ChunksSkipStep": )" +
+                                             std::to_string(skipStep) + R"(, "StepForFirstSpace": )" +
+                                             std::to_string(stepForFirstSpace) + "}");
+    Write(root / "Settings.json", R"({"name": "Settings", "components": [{"type": "ZK_GameSettings",
+      "_QV_GameSettings": "Data/Tuning", "_ZK_GameSettings": "Data/Tuning"}]})");
+    eng::Resources::SetRoot(root);
+    eng::GameObject* settings = eng::Loader::Instantiate("Settings");
+    return settings ? settings->GetComponent<ZK_GameSettings>() : nullptr;
+  }
+
+  // A bow whose last shot had Power × Tension = 2 against a high threshold of 1.5 (or 2.5).
+  ZK_Bow* MakeBow(bool highPower, int powerStep) {
+    ZK_Bow* bow = eng::Engine::CreateObject("Bow")->AddComponent<ZK_Bow>();
+    bow->Power = 2.f;
+    bow->Tension = 1.f;
+    bow->Tuning.ThresholdPowerIsHigh = highPower ? 1.5f : 2.5f;
+    bow->PowerStep = powerStep;
+    return bow;
+  }
+
+  // Records what the monster spawner and the boss are told.
+  void ListenToSkips() {
+    ZK_EndlessWorld::Hooks().monsterSpawnerSkip = [this](float d) { monsterSkips.push_back(d); };
+    ZK_EndlessWorld::Hooks().bossSkip = [this](float d) { bossSkips.push_back(d); };
+  }
+
   std::filesystem::path root;
+  std::vector<float> monsterSkips;
+  std::vector<float> bossSkips;
 };
 
 struct SequenceCase {
@@ -219,6 +262,245 @@ TEST_F(EndlessWorldTest, EnteringABiomeFadesTheFogTowardsItsColourOverThreeSecon
   RunFor(1.0);
   EXPECT_EQ(world->ActiveChunks().back()->Name(), "B");
   EXPECT_EQ(look->FogColor(), Red);
+}
+
+TEST_F(EndlessWorldTest, AHighPowerShotSkipsChunksAndTellsTheMonstersAndTheBossThreeSecondsLater) {
+  // Eight uses of A, then B: one is built, six skipped, so the next two built are A then B.
+  ZK_EndlessWorld* world =
+      MakeWorld({R"("FogColor": "#FF0000", "Chunks": [{"Template": "Chunks/A", "QuantityRepetitions": 7}])",
+                 R"("FogColor": "#0000FF", "Chunks": [{"Template": "Chunks/B"}])"},
+                1000.f, 1);
+  ASSERT_NE(world, nullptr);
+  ASSERT_NE(MakeSettings(4, 2, 5), nullptr);
+  MakeBow(true, 6);
+  ListenToSkips();
+  RunFor(0.1);
+
+  eng::GameObject* arrow = MakeArrow(0.f);
+  ASSERT_TRUE(world->TrackArrow(arrow));
+  EXPECT_FLOAT_EQ(ZK_EndlessWorld::SkipDistance, 3300.f);
+  EXPECT_EQ(world->ActiveChunks().size(), 1u) << "skipped chunks are not built";
+
+  // Both new chunks are built inside the notice's wait; entering the blue biome starts a fade,
+  // which must not cancel the pending notice.
+  arrow->GetTransform().SetLocalPosition({300.f + ZK_EndlessWorld::RecycleDistanceBehind + 1.f, 0.f, 0.f});
+  RunFor(0.5);
+  EXPECT_EQ(Names(*world), std::vector<std::string>{"A"}) << "the last use of A";
+  EXPECT_EQ(ZK_EndlessWorld::CurrentFogColor, Blue);
+  arrow->GetTransform().SetLocalPosition({1300.f + ZK_EndlessWorld::RecycleDistanceBehind + 1.f, 0.f, 0.f});
+  RunFor(0.5);
+  EXPECT_EQ(Names(*world), std::vector<std::string>{"B"});
+
+  RunFor(1.9);
+  EXPECT_TRUE(monsterSkips.empty()) << "not before three seconds of game time";
+  EXPECT_TRUE(bossSkips.empty());
+  RunFor(0.2);
+  EXPECT_EQ(monsterSkips, std::vector<float>{3300.f});
+  EXPECT_EQ(bossSkips, std::vector<float>{3300.f});
+}
+
+TEST_F(EndlessWorldTest, TheNoticeWaitsForGameTimeNotRealTime) {
+  ZK_EndlessWorld* world = MakeWorld({R"("Chunks": [{"Template": "Chunks/A"}])"}, 550.f, 1);
+  ASSERT_NE(world, nullptr);
+  ASSERT_NE(MakeSettings(4, 2, 5), nullptr);
+  MakeBow(true, 6);
+  ListenToSkips();
+  eng::Time::SetScale(0.5f);
+  world->TrackArrow(MakeArrow(0.f));
+  RunFor(5.0);
+  EXPECT_TRUE(monsterSkips.empty()) << "2.5 s of game time";
+  RunFor(1.1);
+  EXPECT_EQ(monsterSkips, std::vector<float>{3300.f});
+  eng::Time::SetScale(1.f);
+}
+
+struct SkipCase {
+  int skipDistance, skipStep, powerStep, stepForFirstSpace;
+  float distance; // told to the monsters and the boss, and added to SkipDistance when above 0
+};
+
+TEST_F(EndlessWorldTest, TheSkipGrowsWithEveryPowerStepAboveTheFirstSpaceStep) {
+  const SkipCase cases[] = {
+      {4, 2, 6, 5, 3300.f}, // 4 + 2 × 1 chunks
+      {4, 2, 5, 5, 2200.f}, // at the reference step
+      {3, 1, 9, 5, 3850.f}, // 3 + 1 × 4
+      {0, 0, 6, 5, 0.f},    // nothing to skip: still told
+      {1, 2, 3, 5, -1650.f} // below the reference step: no chunk skipped, the negative distance told
+  };
+  for (const SkipCase& c : cases) {
+    ZK_EndlessWorld* world = MakeWorld({R"("Chunks": [{"Template": "Chunks/A"}])"}, 550.f, 1);
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(MakeSettings(c.skipDistance, c.skipStep, c.stepForFirstSpace), nullptr);
+    MakeBow(true, c.powerStep);
+    ListenToSkips();
+    world->TrackArrow(MakeArrow(0.f));
+    EXPECT_FLOAT_EQ(ZK_EndlessWorld::SkipDistance, std::max(c.distance, 0.f)) << c.powerStep;
+    RunFor(3.1);
+    EXPECT_EQ(monsterSkips, std::vector<float>{c.distance}) << c.powerStep;
+    EXPECT_EQ(bossSkips, std::vector<float>{c.distance}) << c.powerStep;
+    monsterSkips.clear();
+    bossSkips.clear();
+    ZK_GameSettings::ResetForTests();
+    eng::Engine::Reset();
+  }
+}
+
+struct NoSkipCase {
+  bool bow, highPower, settings;
+  const char* what;
+};
+
+TEST_F(EndlessWorldTest, WithoutAHighPowerShotOrItsPartsNothingIsSkipped) {
+  const NoSkipCase cases[] = {{true, false, true, "a shot below the high threshold"},
+                              {false, true, true, "no bow"},
+                              {true, true, false, "no tuning"}};
+  for (const NoSkipCase& c : cases) {
+    ZK_EndlessWorld* world = MakeWorld({R"("Chunks": [{"Template": "Chunks/A"}])"}, 550.f, 1);
+    ASSERT_NE(world, nullptr);
+    if (c.settings) {
+      ASSERT_NE(MakeSettings(4, 2, 5), nullptr);
+    }
+    if (c.bow)
+      MakeBow(c.highPower, 6);
+    ListenToSkips();
+    eng::GameObject* arrow = MakeArrow(0.f);
+    EXPECT_TRUE(world->TrackArrow(arrow)) << c.what;
+    EXPECT_EQ(world->TrackedArrow(), arrow) << c.what;
+    RunFor(4.0);
+    EXPECT_FLOAT_EQ(ZK_EndlessWorld::SkipDistance, 0.f) << c.what;
+    EXPECT_TRUE(monsterSkips.empty()) << c.what;
+    EXPECT_TRUE(bossSkips.empty()) << c.what;
+    ZK_GameSettings::ResetForTests();
+    eng::Engine::Reset();
+  }
+}
+
+TEST_F(EndlessWorldTest, TrackingTheSameLiveArrowAgainChangesNothing) {
+  ZK_EndlessWorld* world = MakeWorld({R"("Chunks": [{"Template": "Chunks/A"}])"}, 550.f, 1);
+  ASSERT_NE(world, nullptr);
+  ASSERT_NE(MakeSettings(4, 2, 5), nullptr);
+  MakeBow(true, 6);
+  ListenToSkips();
+  eng::GameObject* arrow = MakeArrow(0.f);
+  ASSERT_TRUE(world->TrackArrow(arrow));
+  RunFor(1.0);
+  EXPECT_FALSE(world->TrackArrow(arrow));
+  EXPECT_FLOAT_EQ(ZK_EndlessWorld::SkipDistance, 3300.f) << "no second skip";
+  RunFor(4.0);
+  EXPECT_EQ(monsterSkips.size(), 1u);
+  EXPECT_EQ(bossSkips.size(), 1u);
+
+  // Once the arrow is gone the next one is tracked and skips again.
+  eng::Engine::Destroy(arrow);
+  RunFor(0.1);
+  EXPECT_TRUE(world->TrackArrow(MakeArrow(0.f)));
+  EXPECT_FLOAT_EQ(ZK_EndlessWorld::SkipDistance, 6600.f);
+}
+
+TEST_F(EndlessWorldTest, InSpaceAFogChangeIsOnlyRecorded) {
+  eng::GameObject* monster = eng::Engine::CreateObject("Monster");
+  eng::SpriteRenderer* fog = monster->AddComponent<eng::SpriteRenderer>();
+  int asked = 0;
+  ZK_EndlessWorld::Hooks().fogSprites = [&] {
+    ++asked;
+    return std::vector<eng::SpriteRenderer*>{fog};
+  };
+  bool inSpace = true;
+  ZK_EndlessWorld::Hooks().inSpace = [&] { return inSpace; };
+  ZK_EndlessWorld* world =
+      MakeWorld({R"("FogColor": "#FF0000", "Chunks": [{"Template": "Chunks/A"}])"}, 550.f, 1);
+  ASSERT_NE(world, nullptr);
+  RunFor(0.1);
+  eng::RenderSettings* look = eng::RenderSettings::Current();
+  ASSERT_EQ(look->FogColor(), Red);
+  ASSERT_EQ(fog->GetColor(), Red) << "the fog sprites take the first biome's fog at once";
+  asked = 0;
+
+  world->ChangeFog(Blue);
+  EXPECT_EQ(ZK_EndlessWorld::CurrentFogColor, Blue);
+  RunFor(4.0);
+  EXPECT_EQ(look->FogColor(), Red);
+  EXPECT_EQ(fog->GetColor(), Red);
+  EXPECT_EQ(asked, 0);
+
+  // Back on earth the same colour is no news; a new one fades.
+  inSpace = false;
+  world->ChangeFog(Blue);
+  RunFor(1.0);
+  EXPECT_EQ(look->FogColor(), Red);
+  const eng::Color green{0.f, 1.f, 0.f, 1.f};
+  world->ChangeFog(green);
+  RunFor(3.5);
+  EXPECT_LT(Distance(look->FogColor(), green), 1e-4f);
+}
+
+TEST_F(EndlessWorldTest, AFadeColoursTheFogSpritesFoundAtItsStart) {
+  ZK_EndlessWorld* world =
+      MakeWorld({R"("FogColor": "#FF0000", "Chunks": [{"Template": "Chunks/A"}])"}, 550.f, 1);
+  ASSERT_NE(world, nullptr);
+  std::vector<eng::SpriteRenderer*> sprites;
+  for (const char* name : {"Boss", "Slime", "Bomb"})
+    sprites.push_back(eng::Engine::CreateObject(name)->AddComponent<eng::SpriteRenderer>());
+  int asked = 0;
+  ZK_EndlessWorld::Hooks().fogSprites = [&] {
+    ++asked;
+    return sprites;
+  };
+  RunFor(0.1);
+  asked = 0;
+  world->ChangeFog(Blue);
+  EXPECT_EQ(asked, 1);
+  RunFor(0.5);
+  EXPECT_EQ(asked, 1) << "found once per fade";
+  const float start = Distance(Red, Blue);
+  for (eng::SpriteRenderer* sprite : sprites) {
+    EXPECT_LT(Distance(sprite->GetColor(), Blue), start) << sprite->Owner().Name();
+    EXPECT_GT(Distance(sprite->GetColor(), Blue), 0.01f) << sprite->Owner().Name();
+  }
+  // A monster gone during the fade is simply left out.
+  eng::Engine::Destroy(&sprites[1]->Owner());
+  sprites.erase(sprites.begin() + 1);
+  RunFor(3.0);
+  for (eng::SpriteRenderer* sprite : sprites)
+    EXPECT_EQ(sprite->GetColor(), Blue) << sprite->Owner().Name();
+  EXPECT_EQ(eng::RenderSettings::Current()->FogColor(), Blue);
+}
+
+TEST_F(EndlessWorldTest, TheFadeClockStandsStillWhileTheRunIsPaused) {
+  ZK_EndlessWorld* world =
+      MakeWorld({R"("FogColor": "#FF0000", "Chunks": [{"Template": "Chunks/A"}])"}, 550.f, 1);
+  ASSERT_NE(world, nullptr);
+  RunFor(0.1);
+  eng::RenderSettings* look = eng::RenderSettings::Current();
+  ZK_Pause::IsActive = true;
+  world->ChangeFog(Blue);
+  RunFor(5.0);
+  EXPECT_GT(Distance(look->FogColor(), Blue), 0.5f * Distance(Red, Blue))
+      << "a paused fade barely starts, however long the pause";
+  ZK_Pause::IsActive = false;
+  RunFor(0.5);
+  EXPECT_GT(Distance(look->FogColor(), Blue), 1e-2f) << "the fade goes on where it stood";
+  RunFor(3.0);
+  EXPECT_LT(Distance(look->FogColor(), Blue), 1e-4f);
+}
+
+TEST_F(EndlessWorldTest, WithoutATrackedArrowRecyclingFollowsTheBowsReleasedArrow) {
+  ZK_EndlessWorld* world = MakeWorld({R"("Chunks": [{"Template": "Chunks/A"}])"}, 550.f, 3);
+  ASSERT_NE(world, nullptr);
+  ZK_Bow* bow = MakeBow(false, 1);
+  eng::GameObject* first = world->ActiveChunks().front().Get();
+  eng::GameObject* arrow = MakeArrow(300.f + ZK_EndlessWorld::RecycleDistanceBehind + 1.f);
+  ZK_Arrow* flying = arrow->AddComponent<ZK_Arrow>();
+  RunFor(0.2);
+  EXPECT_TRUE(first->ActiveSelf()) << "no arrow released yet";
+  EXPECT_EQ(world->TrackedArrow(), nullptr);
+
+  bow->CurrentArrowReleased = flying;
+  RunFor(0.2);
+  EXPECT_FALSE(first->ActiveSelf());
+  EXPECT_EQ(world->TrackedArrow(), arrow);
+  ASSERT_EQ(world->ActiveChunks().size(), 3u);
+  EXPECT_FLOAT_EQ(world->ActiveChunks().back()->GetTransform().LocalPosition().x, 300.f + 3 * 550.f);
 }
 
 } // namespace
