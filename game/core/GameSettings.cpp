@@ -7,6 +7,7 @@
 #include "game/core/GameMaster.h"
 #include "game/core/TuningTargets.h"
 #include "game/core/ZK_Settings.h"
+#include "game/flight/Bow.h"
 
 ENG_REGISTER_COMPONENT(ZK_GameSettings);
 
@@ -33,10 +34,11 @@ void ZK_GameSettings::Awake() {
   if (!_gameSettings && ZK_GameMaster::HasInstance())
     _gameSettings = ZK_GameMaster::Instance()->Data()->LoadData<ZK_GameSettingsData>();
 
-  // The bow (ZK_Bow) and the location manager (ZK_LocationManager) are not built yet. When they
-  // are, copy into each one found in the scene here, before the statics; a missing one is skipped
-  // without a message:
-  //   Active().CopyTo(bow->Tuning);  Active().CopyTo(locationManager->Tuning);
+  // Copies into the scene's bow, before the statics; a missing bow is skipped without a message.
+  // The location manager (ZK_LocationManager) takes Active().CopyTo(manager->Tuning) the same way
+  // once the game has one.
+  if (ZK_Bow* bow = ZK_Bow::Instance())
+    Active().CopyTo(bow->Tuning);
   Active().CopyToStatics();
 }
 

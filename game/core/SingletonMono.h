@@ -18,6 +18,8 @@ public:
       return nullptr;
     return FindOrCreateSingleton(_instance, TemplatePath());
   }
+  // An instance has been made and still lives; never creates one.
+  static bool IsExist() { return !_isApplicationQuiting && static_cast<bool>(_instance); }
   // Does nothing; Instance()->Touch() forces creation.
   void Touch() {}
 

@@ -34,6 +34,8 @@ struct ZK_ObjectsOnChunkSpawnerStatics {
 
 struct ZK_BalloonStatics {
   static inline eng::Vec2 ShotDirection{0.f, 0.f};
+  // Balloons drift only while true; the bow stops them while the arrow flies into a monster.
+  static inline bool CanMove = true;
 };
 
 struct ZK_BombSpawnerStatics {
@@ -42,9 +44,14 @@ struct ZK_BombSpawnerStatics {
 
 struct ZK_BombStatics {
   static inline eng::Vec2 ShotDirection{0.f, 0.f};
+  // Like the balloons' flag.
+  static inline bool CanMove = true;
 };
 
 struct ZK_SlimeSpawnerStatics {
+  // Run counters of the slime spawners; every game scene starts them at 0.
+  static inline int QuantitySpawners = 0;
+  static inline int IgnoreBounceQuantity = 0;
   static inline int SmallSlimesMinPerChunk = 1;
   static inline int SmallSlimesMaxPerChunk = 1;
   static inline float BigSlimesProbabilityOfSpawn = 0.2f;

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameMaster.h"
 #include "game/core/ZK_Settings.h"
+#include "game/flight/Bow.h"
 #include "game/persistence/Profile.h"
 
 #include <algorithm>
@@ -76,8 +77,6 @@ void ZK_WindowGame::Awake() {
   for (const auto& object : _hideIfFullGame)
     if (object)
       object->SetActive(!ZK_Settings::IsFullGame());
-  // ZK_Bow::Instance() is taken here once the bow exists; until then the bow calls in through
-  // OnBowFire and OnBowAiming.
   if (_poweLineView) {
     for (eng::Transform* at = &_poweLineView->GetTransform(); at && !_poweLineViewGroup; at = at->Parent())
       _poweLineViewGroup = at->Owner().GetComponent<eng::ui::CanvasGroup>();
@@ -110,11 +109,20 @@ void ZK_WindowGame::Start() {
 }
 
 void ZK_WindowGame::OnEnable() {
-  // Listening to the bow: ZK_Bow::OnFireEvent -> OnBowFire, OnAimingEvent -> OnBowAiming, added
-  // here and removed in OnDisable once the bow exists.
+  ZK_Bow* bow = ZK_Bow::Instance();
+  if (!bow || _bow)
+    return;
+  _bow = bow;
+  _fireToken = bow->OnFireEvent.Subscribe([this](eng::GameObject* arrow) { OnBowFire(arrow); });
+  _aimingToken = bow->OnAimingEvent.Subscribe([this](float power) { OnBowAiming(power); });
 }
 
 void ZK_WindowGame::OnDisable() {
+  if (ZK_Bow* bow = _bow.Get()) {
+    bow->OnFireEvent.Unsubscribe(_fireToken);
+    bow->OnAimingEvent.Unsubscribe(_aimingToken);
+  }
+  _bow.Reset();
   // The routine stops with the object; forget it so the next aim starts clean.
   _powerLineFade = {};
 }

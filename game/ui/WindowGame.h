@@ -17,6 +17,7 @@ class Image;
 class Text;
 } // namespace ui
 } // namespace eng
+class ZK_Bow;
 
 // The window over a run: the try counter, the bow's power line, the skip offer, and the restart
 // and pause buttons that appear once the tutorial has taught the shot.
@@ -24,7 +25,7 @@ class ZK_WindowGame : public ZK_WindowBase {
   ENG_TYPE(ZK_WindowGame)
 public:
   // What the window reads from the run. The bow and the level master connect these when they
-  // exist; until then each has a harmless stand-in (no tries, no skip, nothing to open).
+  // wake; unset, each has a harmless stand-in (no tries, no skip, nothing to open).
   struct RunHooks {
     std::function<int()> tryQuantity;    // ZK_LevelMaster::TryQuantity
     std::function<bool()> isFirstOpen;   // ZK_LevelMaster::IsFirstOpen
@@ -48,8 +49,8 @@ public:
   void OnEnable() override;
   void OnDisable() override;
 
-  // The bow's events. The bow (ZK_Bow::OnFireEvent / OnAimingEvent) calls these while the window
-  // is enabled; arrow may be null.
+  // The bow's events (ZK_Bow::OnFireEvent / OnAimingEvent), listened to while the window is
+  // enabled; arrow may be null.
   void OnBowFire(eng::GameObject* arrow);
   void OnBowAiming(float power);
 
@@ -91,4 +92,7 @@ private:
   eng::Ref<eng::GameObject> _adsButton;
   eng::Ref<eng::ui::CanvasGroup> _poweLineViewGroup; // found on creation: on the line or above it
   eng::RoutineId _powerLineFade;                     // empty while no fade runs
+  eng::Ref<ZK_Bow> _bow;                             // listened to while enabled
+  int _fireToken = 0;
+  int _aimingToken = 0;
 };

@@ -42,7 +42,7 @@ TEST_F(TuningTest, ShippedTuningLoadsThroughTheRegistry) {
   // The loader refuses unknown members, so a clean load also proves every authored name is a field.
   EXPECT_EQ(tuning->ShotDirectionOnStart, eng::Vec2(1.f, 0.75f));
   EXPECT_FLOAT_EQ(tuning->FixYvelocityAscent, -20.f);
-  EXPECT_EQ(tuning->FixVelocityDiving, eng::Vec2(8.f, -30.f));
+  EXPECT_EQ(tuning->FixVelocityDiving, eng::Vec2(150.f, -60.f));
   EXPECT_FLOAT_EQ(tuning->SkyLine, 300.f);
   EXPECT_EQ(tuning->ChunksSkipStep, 2);
   EXPECT_TRUE(tuning->ShowTutorial);

@@ -1,0 +1,531 @@
+#include "game/flight/Arrow.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tween.h"
+#include "game/camera/Camera.h"
+#include "game/combo/ComboCounter.h"
+#include "game/combo/InscriptionSpawner.h"
+#include "game/core/GameMaster.h"
+#include "game/core/GameSettings.h"
+#include "game/flight/ArrowCollider.h"
+#include "game/flight/ArrowTarget.h"
+#include "game/flight/ArrowTrails.h"
+#include "game/flight/Bow.h"
+#include "game/flight/LevelMaster.h"
+#include "game/persistence/Profile.h"
+#include "game/persistence/TimeManager.h"
+#include "game/ui/Pause.h"
+#include "game/ui/Vibration.h"
+#include "game/ui/WindowGame.h"
+#include "game/world/EndlessWorld.h"
+#include "game/world/Ground.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+ENG_REGISTER_COMPONENT(ZK_Arrow);
+
+namespace {
+
+constexpr float SpinAfterPush = 1000.f;
+constexpr float SpinGliding = 500.f;
+// The smallest speed with a direction.
+constexpr float StillSpeed = 1e-5f;
+// Second-wind offer needs at least this combo at the landing.
+constexpr int SecondWindCombo = 4;
+
+ZK_AudioManager* Audio() { return ZK_AudioManager::Instance(); }
+
+template <typename T>
+T* FindUp(eng::GameObject& object) {
+  for (eng::Transform* at = &object.GetTransform(); at; at = at->Parent())
+    if (T* found = at->Owner().GetComponent<T>())
+      return found;
+  return nullptr;
+}
+
+} // namespace
+
+ZK_Arrow::EndHooks& ZK_Arrow::Hooks() {
+  static EndHooks hooks;
+  return hooks;
+}
+
+void ZK_Arrow::Reflect(eng::Fields& fields) {
+  fields.Field("Sharper", _sharper);
+  fields.Field("Model", _model);
+  fields.Field("AutoRotateModel", AutoRotateModel);
+  fields.Field("_rigid", _rigid);
+  fields.Field("_arrowEdge", _arrowEdge);
+  fields.Field("_modelMesh", _modelMesh);
+  fields.Field("_rotationModel", _rotationModel);
+}
+
+eng::Transform* ZK_Arrow::Sharper() const { return _sharper ? &_sharper->GetTransform() : nullptr; }
+eng::Transform* ZK_Arrow::Model() const { return _model ? &_model->GetTransform() : nullptr; }
+eng::Rigidbody* ZK_Arrow::Rigid() const { return _rigid.Get(); }
+ZK_ArrowTrails* ZK_Arrow::ArrowTrails() const { return _arrowTrails.Get(); }
+ZK_ArrowCollider* ZK_Arrow::ArrowCollider() const { return _arrowCollider.Get(); }
+
+float ZK_Arrow::Distance() const {
+  return GetTransform().Position().x - StartX + ZK_EndlessWorld::SkipDistance;
+}
+
+float ZK_Arrow::Speed() { return eng::Time::Scale(); }
+
+void ZK_Arrow::SetSpeed(float v) {
+  // The time service re-applies its scale every frame; without one the engine's clock is set.
+  if (ZK_TimeManager* time = ZK_TimeManager::Instance())
+    time->SetTimeScale(v);
+  eng::Time::SetScale(v);
+  eng::Time::SetFixedStep(0.02f * v);
+}
+
+void ZK_Arrow::SetDivingTime(float value) {
+  _divingTime = value;
+  if (ZK_ArrowTrails* trails = _arrowTrails.Get()) {
+    if (value >= 1.f)
+      trails->ShowWindDivingTrail();
+    else
+      trails->ShowDivingTrail();
+  }
+}
+
+ZK_Camera* ZK_Arrow::Camera() const { return _camera ? _camera.Get() : ZK_Camera::Instance(); }
+
+void ZK_Arrow::Awake() {
+  _camera = ZK_Camera::Instance();
+  _vibro = Owner().AddComponent<Vibration>();
+  _arrowTrails = Owner().GetComponent<ZK_ArrowTrails>();
+  _arrowCollider = Owner().GetComponentInChildren<ZK_ArrowCollider>(true);
+  if (!_rigid)
+    _rigid = Owner().GetComponent<eng::Rigidbody>();
+  SetStatic(true);
+}
+
+void ZK_Arrow::OnDestroy() {
+  if (_arrowFlightFastTrack && ZK_AudioManager::Instance())
+    _arrowFlightFastTrack->DestroyTrack();
+}
+
+void ZK_Arrow::Vibrate(int milliseconds) {
+  if (_vibro)
+    _vibro->Vibrate(milliseconds);
+}
+
+void ZK_Arrow::SetStatic(bool a) {
+  if (eng::Rigidbody* rigid = _rigid.Get()) {
+    if (a)
+      rigid->SetVelocity(eng::Vec3(0.f));
+    rigid->SetUseGravity(!a);
+  }
+  Step = FlyingStep::Static;
+}
+
+void ZK_Arrow::StopFlightRoutines() {
+  if (_dive)
+    StopRoutine(_dive);
+  _dive = {};
+  SetDivingTime(0.f);
+  if (_slump)
+    StopRoutine(_slump);
+  _slump = {};
+}
+
+void ZK_Arrow::Push(const eng::Vec3& direction, float power, float loadPercent) {
+  Vibrate(50);
+  ZK_Bow* bow = Bow.Get();
+  if (bow)
+    bow->CanControllArrow = true;
+  if (_arrowTrails)
+    _arrowTrails->ShowTrail(&Owner());
+  HideDiveInfo();
+  StopFlightRoutines();
+
+  if (eng::Rigidbody* rigid = _rigid.Get()) {
+    rigid->SetVelocity(eng::Vec3(0.f));
+    const eng::Vec3 impulse{std::clamp(direction.x * power, 0.f, MaxPushPerAxis) * loadPercent,
+                            std::clamp(direction.y * power, 0.f, MaxPushPerAxis) * loadPercent, 0.f};
+    rigid->AddImpulse(impulse, eng::ImpulseMode::Impulse);
+  }
+  IsActive = true;
+  Step = FlyingStep::Ascent;
+  _arrowRotationSpeed = SpinAfterPush;
+  if (_isFirstPush) {
+    StartX = GetTransform().Position().x;
+    _isFirstPush = false;
+  }
+  if (!_rotate)
+    _rotate = StartRoutine(RotateArrow());
+  if (bow)
+    bow->OnFireEvent.Invoke(&Owner());
+  if (bow && bow->Power * bow->Tension < bow->Tuning.ThresholdPowerIsHigh) {
+    if (ZK_GameSettings* settings = ZK_GameSettings::Instance())
+      SetSpeed(settings->SpeedOutOfSpace());
+  }
+}
+
+void ZK_Arrow::DisableColliderOnTime() {
+  if (_arrowCollider)
+    _arrowCollider->DisableColliderOnTime(ZK_ArrowCollider::BounceDisableSeconds);
+}
+
+void ZK_Arrow::FixedUpdate() {
+  if (Step != FlyingStep::Ascent || !_rigid || _rigid->Velocity().y >= 0.f)
+    return;
+  StopFlightRoutines();
+  StartSlump(_rigid->Velocity());
+}
+
+void ZK_Arrow::StartSlump(const eng::Vec3& velocity) {
+  if (_slump)
+    StopRoutine(_slump);
+  _slump = StartRoutine(FlySlump(velocity));
+}
+
+eng::Routine ZK_Arrow::FlySlump(eng::Vec3 velocity) {
+  eng::Log::Debug("FlySlump");
+  if (_arrowTrails)
+    _arrowTrails->HideTrails();
+  Step = FlyingStep::Slump;
+  if (_rigid)
+    _rigid->SetVelocity(velocity);
+  ShowDiveInfo();
+  while (true) {
+    co_await eng::Wait::FixedStep();
+    if (Step != FlyingStep::Slump || !_rigid)
+      break;
+    eng::Vec3 v = _rigid->Velocity();
+    const float cap = Bow ? Bow->FixYvelocityAscent() : -20.f;
+    if (v.y < cap) {
+      v.y = cap;
+      _arrowRotationSpeed = SpinGliding;
+    }
+    _rigid->SetVelocity(v);
+    _lastVelocity = v;
+  }
+  _slump = {};
+}
+
+void ZK_Arrow::StartDiving() {
+  if (Step != FlyingStep::Slump)
+    return;
+  HideDiveInfo();
+  _arrowRotationSpeed = SpinAfterPush;
+  Step = FlyingStep::Diving;
+  if (ZK_Camera* camera = Camera())
+    camera->ChangeCameraOffsetSmoothly({20.f, 0.f, 0.f}, 1.f);
+  if (_arrowTrails)
+    _arrowTrails->ShowDivingTrail();
+  if (_dive)
+    StopRoutine(_dive);
+  _dive = StartRoutine(FlyDiving());
+  if (ZK_AudioManager* audio = Audio())
+    _arrowFlightFastTrack = audio->PlayTrack("arrow_flight_Fast", false);
+}
+
+eng::Routine ZK_Arrow::FlyDiving() {
+  SetDivingTime(0.f);
+  while (true) {
+    co_await eng::Wait::FixedStep();
+    if (Step != FlyingStep::Diving)
+      break;
+    // The dive value counts real time, whatever the time scale.
+    const float scale = eng::Time::Scale();
+    const float unscaledStep = scale > 0.f ? eng::Time::FixedStep() / scale : 0.f;
+    SetDivingTime(_divingTime + DiveGainPerSecond * unscaledStep);
+    if (_rigid && Bow) {
+      const eng::Vec2 dive = Bow->FixVelocityDiving();
+      _rigid->SetVelocity({dive.x, dive.y, 0.f});
+    }
+  }
+  _dive = {};
+}
+
+void ZK_Arrow::StopDiving() {
+  if (Step != FlyingStep::Diving)
+    return;
+  _arrowRotationSpeed = SpinGliding;
+  if (ZK_Camera* camera = Camera())
+    camera->ChangeCameraOffsetSmoothly(eng::Vec3(0.f), 1.f);
+  if (_arrowTrails)
+    _arrowTrails->HideTrails();
+  if (_dive)
+    StopRoutine(_dive);
+  _dive = {};
+  SetDivingTime(0.f);
+  StartSlump(_lastVelocity);
+  if (_arrowFlightFastTrack && Audio())
+    Audio()->StopTrack(_arrowFlightFastTrack);
+}
+
+void ZK_Arrow::LateUpdate() {
+  const eng::Vec3 v = _rigid ? _rigid->Velocity() : eng::Vec3(0.f);
+  const float speed = glm::length(v);
+  Direction = speed > StillSpeed ? v / speed : eng::Vec3(0.f);
+  if (speed > 0.1f && IsActive && AutoRotateModel && _model) {
+    // The model's forward axis points back along the flight; its up stays towards the viewer's side.
+    const eng::Vec3 forward = -Direction;
+    _model->GetTransform().SetRotation(glm::quatLookAtLH(forward, eng::Vec3(0.f, 0.f, 1.f)));
+  }
+}
+
+eng::Routine ZK_Arrow::RotateArrow() {
+  while (true) {
+    if (!ZK_Pause::IsActive && _rotationModel) {
+      eng::Transform& spin = _rotationModel->GetTransform();
+      const float degrees = _arrowRotationSpeed * eng::Time::RealDelta();
+      spin.SetLocalRotation(spin.LocalRotation() *
+                            glm::angleAxis(glm::radians(degrees), eng::Vec3(0.f, 0.f, 1.f)));
+    }
+    co_await eng::Wait::Frame();
+  }
+}
+
+void ZK_Arrow::ShowDiveInfo() {
+  eng::Transform* hint = ZK_WindowGame::DiveInfo();
+  if (!hint)
+    return;
+  _diveInfoSequence.Kill();
+  hint->Owner().SetActive(true);
+  hint->SetLocalScale(eng::Vec3(1.f));
+  // Each half of the pulse lasts one real second whatever the time scale.
+  const float half = std::max(Speed(), 0.01f);
+  eng::Tween pulse = eng::Tween::Scale(*hint, 1.15f, half);
+  pulse.SetLoops(-1, eng::LoopType::Yoyo);
+  _diveInfoSequence = pulse;
+}
+
+void ZK_Arrow::HideDiveInfo() {
+  _diveInfoSequence.Kill();
+  _diveInfoSequence = {};
+  if (eng::Transform* hint = ZK_WindowGame::DiveInfo())
+    hint->Owner().SetActive(false);
+}
+
+void ZK_Arrow::HideArrow() {
+  if (_model)
+    _model->SetActive(false);
+}
+
+void ZK_Arrow::ShowArrow() {
+  if (_model)
+    _model->SetActive(true);
+}
+
+void ZK_Arrow::StopFlySounds() {
+  ZK_AudioManager* audio = Audio();
+  if (!audio)
+    return;
+  if (_arrowFlightFastTrack)
+    audio->StopTrack(_arrowFlightFastTrack);
+  if (_arrowTowardsTargetTrack)
+    audio->StopTrack(_arrowTowardsTargetTrack);
+  audio->StopMusic();
+}
+
+void ZK_Arrow::MoveToMonster(const eng::Vec3& target, ZK_ArrowTarget* monster, bool changeSounds,
+                             float speed) {
+  if (_moveToMonster)
+    StopRoutine(_moveToMonster);
+  _moveToMonster = StartRoutine(MoveTo(target, eng::Ref<ZK_ArrowTarget>(monster), changeSounds, speed));
+}
+
+eng::Routine ZK_Arrow::MoveTo(eng::Vec3 target, eng::Ref<ZK_ArrowTarget> monster, bool changeSounds,
+                              float speed) {
+  if (_arrowCollider)
+    _arrowCollider->DisableCollider();
+  if (changeSounds) {
+    if (ZK_AudioManager* audio = Audio()) {
+      if (_arrowFlightFastTrack)
+        audio->StopTrack(_arrowFlightFastTrack);
+      audio->StopMusic();
+      _arrowTowardsTargetTrack = audio->PlayTrack("arrow_TowardsTarget", false);
+    }
+  }
+  while (true) {
+    eng::Transform& t = GetTransform();
+    const eng::Vec3 toTarget = target - t.Position();
+    const float left = glm::length(toTarget);
+    if (left <= 0.01f) {
+      _moveToMonster = {};
+      if (!monster)
+        co_return;
+      if (monster->AllChildrenCreated())
+        BounceOffMonster(*monster);
+      else
+        CollideWithMonster(*monster);
+      co_return;
+    }
+    if (!ZK_Pause::IsActive) {
+      const float stepLength = std::min(left, 200.f * speed * eng::Time::RealDelta());
+      t.SetPosition(t.Position() + toTarget / left * stepLength);
+    }
+    co_await eng::Wait::Frame();
+  }
+}
+
+void ZK_Arrow::CollideWithMonster(ZK_ArrowTarget& monster) {
+  _arrowRotationSpeed = 0.f;
+  StopFlightRoutines();
+  HideDiveInfo();
+  SetSpeed(1.f);
+  StickIn = true;
+  StopFlySounds();
+  SetStatic(true);
+  IsActive = false;
+  if (ZK_InscriptionSpawner* inscriptions = ZK_InscriptionSpawner::Instance())
+    inscriptions->TrySpawnInscription();
+  if (ZK_Camera* camera = Camera(); camera && !camera->SetViewSmoothlyActivated) {
+    camera->StopFallow();
+    camera->SetViewSmoothly(monster.CameraPosAfterShot(), 1.f);
+  }
+  monster.Shoot();
+  HideArrow();
+}
+
+void ZK_Arrow::BounceOffMonster(ZK_ArrowTarget& monster) {
+  ZK_AudioManager* audio = Audio();
+  if (audio && _arrowFlightFastTrack)
+    audio->StopTrack(_arrowFlightFastTrack);
+  if (ZK_Bow* bow = Bow.Get()) {
+    bow->CanControllArrow = true;
+    bow->CheckAhead = true;
+  }
+  SetStatic(false);
+  if (ZK_Camera* camera = Camera())
+    camera->ChangeCameraOffsetSmoothly(eng::Vec3(0.f), 1.f);
+  monster.DisableCollider();
+  const EndHooks& hooks = Hooks();
+  if (hooks.addFoundCoins)
+    hooks.addFoundCoins(50);
+  if (ZK_InscriptionSpawner* inscriptions = ZK_InscriptionSpawner::Instance())
+    inscriptions->TrySpawnInscription();
+  if (audio)
+    audio->PlayOneShot("QV_monsterBounce");
+  eng::Vec2 direction{1.1f, 0.9f};
+  int coins = 0;
+  if (ZK_GameSettings* settings = ZK_GameSettings::Instance()) {
+    direction = settings->MonsterShotDirection();
+    coins = settings->CoinDropsQuantityMonster();
+  }
+  Push({direction.x, direction.y, 0.f}, 1.f, 1.f);
+  if (_arrowCollider)
+    _arrowCollider->EnableCollider();
+  if (hooks.addFoundCoins)
+    hooks.addFoundCoins(coins);
+  if (hooks.showCoinEffect)
+    hooks.showCoinEffect(coins, GetTransform().Position());
+  if (ZK_ComboCounter* combo = ZK_ComboCounter::Instance())
+    combo->RecordBounce(ZK_ComboCounter::BounceSender::Monster, false);
+}
+
+void ZK_Arrow::OnSolidContact(const eng::Contact& contact) {
+  // Two ground pieces can be touched in the same step (at a seam between chunks): one landing.
+  if (StickIn || !contact.other)
+    return;
+  if (FindUp<ZK_Ground>(contact.other->Owner()))
+    CollideWithGround();
+}
+
+void ZK_Arrow::OnZoneEntered(eng::Collider& other) {
+  if (FindUp<ZK_ArrowTarget>(other.Owner()))
+    return;
+  if (_arrowFlightFastTrack && Audio())
+    Audio()->StopTrack(_arrowFlightFastTrack);
+}
+
+void ZK_Arrow::CollideWithGround() {
+  if (_arrowTrails)
+    _arrowTrails->HideAllTrail();
+  OnHitEvent.Invoke();
+
+  if (ZK_GameMaster* master = ZK_GameMaster::Instance(); master && master->Profile) {
+    const int distance = static_cast<int>(Distance());
+    const int best = master->Profile->LoadDefault<int>(ProfileVariableType::ZK_MaxArrowDistance, 0);
+    if (distance > best)
+      master->Profile->Set(ProfileVariableType::ZK_MaxArrowDistance, distance, true);
+  }
+
+  _arrowRotationSpeed = 0.f;
+  StopAllRoutines();
+  _moveToMonster = _rotate = _slump = _dive = {};
+  _divingTime = 0.f;
+  HideDiveInfo();
+  SetSpeed(1.f);
+  StickIn = true;
+  StopFlySounds();
+  SetStatic(true);
+  IsActive = false;
+
+  if (ZK_AudioManager* audio = Audio())
+    audio->PlayOneShot("arrow_HitDirt");
+
+  const EndHooks& hooks = Hooks();
+  const bool secondWindUsed = hooks.secondWindUsed && hooks.secondWindUsed();
+  ZK_ComboCounter* combo = ZK_ComboCounter::Instance();
+  const int comboValue = combo ? combo->Value() : 0;
+  if (!hooks.showSecondWind || secondWindUsed || comboValue < SecondWindCombo) {
+    if (hooks.showCompletion)
+      hooks.showCompletion();
+    else if (ZK_LevelMaster* level = ZK_LevelMaster::Instance())
+      level->RunEnded();
+  } else {
+    hooks.showSecondWind();
+  }
+
+  if (_modelMesh && _modelMesh->BlendShapeCount() > 0)
+    _modelMesh->SetBlendShapeWeight(0, 100.f);
+  if (ZK_Camera* camera = Camera()) {
+    camera->ChangeCameraOffsetSmoothly({125.f, 0.f, 0.f}, 2.f);
+    camera->RotateCameraSmoothly(eng::QuatFromEuler({0.f, 0.f, -15.f}), 2.f);
+  }
+  Vibrate(75);
+  StartRoutine(ShakeArrow());
+  if (_arrowCollider)
+    _arrowCollider->DisableCollider();
+  if (_rigid) {
+    _rigid->SetKinematic(true);
+    _rigid->SetDetectCollisions(false);
+  }
+}
+
+eng::Routine ZK_Arrow::ShakeArrow() {
+  if (!_arrowEdge)
+    co_return;
+  eng::Transform& edge = _arrowEdge->GetTransform();
+  edge.SetParent(nullptr);
+  GetTransform().SetParent(&edge);
+  if (eng::Camera* main = eng::Camera::Main())
+    if (eng::Transform* outer = main->GetTransform().Parent())
+      outer->SetParent(nullptr);
+  float direction = 1.f;
+  float timer = 0.f;
+  float maxAngle = 30.f;
+  const eng::Vec3 start = edge.EulerAngles();
+  const float x0 = start.x;
+  while (maxAngle > 0.f) {
+    const float dt = eng::Time::RealDelta();
+    timer += 2.5f * dt;
+    const float x = x0 + 30.f - timer * direction * maxAngle / 0.15f;
+    edge.SetEulerAngles({x, start.y, start.z});
+    if (timer >= 0.15f) {
+      direction = -direction;
+      timer = 0.f;
+    }
+    maxAngle -= 15.f * dt;
+    co_await eng::Wait::Frame();
+  }
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/tween/TweenHandle.h"
+#include "game/core/TuningTargets.h"
+
+#include <functional>
+
+namespace eng {
+class GameObject;
+class MeshRenderer;
+class ParticleSystem;
+} // namespace eng
+class ClickHandler;
+class Vibration;
+class ZK_Arrow;
+
+// The scene's bow. It holds one loaded arrow, turns the player's drag on the touch area into a
+// tension between 0 and 1 and on release launches the arrow with a push of Power × Tension. While
+// the arrow flies it reads press and release as dive commands and looks ahead of the arrow for
+// targets. Its public fields are the shot state the camera, the world and the result screens read.
+class ZK_Bow : public eng::Component {
+  ENG_TYPE(ZK_Bow)
+public:
+  // Tension a drag must exceed to launch on release (and to start the stretching sound).
+  static constexpr float ReleaseThreshold = 0.1f;
+
+  // The first-run tutorial's say over the bow. Unset members mean no tutorial is running: the bow
+  // may be used and no step gates a release.
+  struct TutorialHooks {
+    std::function<bool()> canUseBow; // false: all bow input is ignored this frame
+    std::function<int()> step;       // the tutorial's step (1 = the first shot)
+    std::function<void()> nextStep;  // advance the tutorial by one step
+    std::function<void()> showStepElements;
+    std::function<void()> hideStepElements;
+  };
+  static TutorialHooks& Tutorial();
+
+  // The bow of the loaded scene, looked up on first use and remembered until it is destroyed.
+  static ZK_Bow* Instance();
+  // Releases since the process started; never saved.
+  static inline int ShotQuantity = 0;
+
+  eng::Event<eng::GameObject*> OnFireEvent; // raised by the arrow on every push
+  eng::Event<eng::GameObject*> OnLoadEvent; // a new arrow was loaded
+  eng::Event<float> OnAimingEvent;          // the new tension, on every drag update
+
+  bool IsFirstFire = true;                 // until the scene's first arrow has been released
+  eng::Ref<ZK_Arrow> CurrentArrow;         // loaded, not yet released
+  eng::Ref<ZK_Arrow> CurrentArrowReleased; // in flight, or the last one released
+  BowTuning Tuning;                        // copied from the tuning asset when the scene loads
+  float Power = 1.15f;                     // shot strength (the power rule at step 1 until launch)
+  int PowerStep = 1;                       // the bought power step
+  float Bounce = 0.f;                      // bounce upgrade level (step - 1)
+  float Tension = 0.f;                     // current draw, 0..1
+  bool CanControllArrow = true;            // hold/release steer the dive and the look-ahead runs
+  bool CheckAhead = true;                  // the look-ahead ray is cast
+
+  eng::Vec2& FirstFlyDirection() { return Tuning.FirstFlyDirection; }
+  float FixYvelocityAscent() const { return Tuning.FixYvelocityAscent; }
+  eng::Vec2 FixVelocityDiving() const { return Tuning.FixVelocityDiving; }
+
+  // Power × Tension at or above the high threshold.
+  bool PowerIsHigh() const { return Tuning.ThresholdPowerIsHigh <= Power * Tension; }
+  // Not high, and Power × Tension above the middle threshold.
+  bool PowerIsMiddle() const { return !PowerIsHigh() && Power * Tension > Tuning.ThresholdPowerIsMiddle; }
+
+  void Reflect(eng::Fields& fields) override;
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  // Sets the draw from a drag value (clamped to 0..1); nothing without a loaded arrow.
+  void Press(float a);
+  // Launches the loaded arrow; nothing without one.
+  void Release();
+  // Loads an arrow if none is loaded.
+  void TryLoad();
+  // Leaving the game: the flying (or a freshly loaded) arrow is pushed with nothing, so it stops
+  // where it is; the caller then sets the time back to normal.
+  void TryResetStatic();
+  // The power upgrade's feedback: a puff and a bounce of the bow model; ignored while one runs.
+  void ShowUpgradeEffect();
+  // The second wind: a fresh arrow launched from above the clouds where the old one was.
+  void PushFromClouds();
+
+  // The power a launch uses for the bought step (the boss gate and the space cap applied), set
+  // into Power; PowerStep ends as the bought step. Public for the upgrade screen's preview.
+  void ApplyLaunchPower();
+
+  float TapSize() const { return _tapSize; }
+  float TapScale() const { return _tapScale; }
+  eng::Transform* ArrowContainer() const;
+
+private:
+  void Load();
+  void HandleInput();
+  void LookAhead(ZK_Arrow& arrow);
+  void Launch(ZK_Arrow& arrow, float power, float load);
+
+  eng::Ref<eng::MeshRenderer> _bowMesh;         // blend shape 0 shows the draw
+  eng::Ref<eng::GameObject> _arrowContainer;    // parent of a newly loaded arrow
+  eng::Ref<eng::GameObject> _minPos;            // arrow position at tension 0
+  eng::Ref<eng::GameObject> _maxPos;            // arrow position at tension 1
+  eng::ResourcePath _arrowTemplate;             // template of a new arrow
+  float _rayDistance = 400.f;                   // length of the look-ahead ray
+  float _tapSize = 12.f;                        // dead length of a drag, world units
+  float _tapScale = 4.f;                        // drag-to-tension factor
+  eng::Ref<eng::ParticleSystem> _upgradeEffect; // played on a power upgrade
+  eng::Ref<eng::GameObject> _bowModelTransform; // the bow model, scaled by the upgrade effect
+  eng::Vec3 _bowModelScale{1.f};                // its scale at creation
+  eng::TweenHandle _upgradeEffectSequence;      // the running upgrade animation, if any
+  bool _clicked = false;                        // a press on the touch area not yet released
+  eng::Vec3 _startTapPos{0.f};
+  eng::Vec3 _currentTapPos{0.f};
+  float _tapLength = 0.f;
+  eng::Ref<ClickHandler> _clickHandler;
+  eng::Ref<Vibration> _vibro;
+  float _lastTension = 0.f;
+
+  static inline eng::Ref<ZK_Bow> _instance;
+};

@@ -1,0 +1,70 @@
+#include "game/flight/DistanceCounter.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/ui/Text.h"
+#include "game/flight/Arrow.h"
+#include "game/flight/Bow.h"
+
+#include <string>
+
+ENG_REGISTER_COMPONENT(ZK_DistanceCounter);
+
+ZK_DistanceCounter* ZK_DistanceCounter::Instance() {
+  if (!_instance)
+    _instance = eng::Engine::FindObjectOfType<ZK_DistanceCounter>();
+  return _instance.Get();
+}
+
+void ZK_DistanceCounter::Reflect(eng::Fields& fields) { fields.Field("_view", _view); }
+
+void ZK_DistanceCounter::Awake() { _bow = ZK_Bow::Instance(); }
+
+void ZK_DistanceCounter::OnEnable() {
+  if (!_bow)
+    _bow = ZK_Bow::Instance();
+  if (_bow && !_subscribed) {
+    _fireToken = _bow->OnFireEvent.Subscribe([this](eng::GameObject* arrow) { StartCount(arrow); });
+    _subscribed = true;
+  }
+}
+
+void ZK_DistanceCounter::OnDisable() {
+  if (_bow && _subscribed)
+    _bow->OnFireEvent.Unsubscribe(_fireToken);
+  _subscribed = false;
+}
+
+void ZK_DistanceCounter::OnDestroy() {
+  if (_instance.Get() == this)
+    _instance.Reset();
+}
+
+void ZK_DistanceCounter::StartCount(eng::GameObject* arrowObject) {
+  ZK_Arrow* arrow = arrowObject ? arrowObject->GetComponent<ZK_Arrow>() : nullptr;
+  if (!arrow)
+    return;
+  _arrow = arrow;
+  // One handler per push; each lets go of the arrow, so the extra ones are harmless. The arrow
+  // moved on during the step it landed in: the label takes that last reading first, so it shows
+  // the same distance as the best-distance record.
+  eng::Ref<ZK_DistanceCounter> self = this;
+  arrow->OnHitEvent.Subscribe([self] {
+    if (!self)
+      return;
+    self->Update();
+    self->_arrow.Reset();
+  });
+}
+
+void ZK_DistanceCounter::Update() {
+  ZK_Arrow* arrow = _arrow.Get();
+  if (!arrow)
+    return;
+  _value = arrow->Distance();
+  CompletedGameDistance = static_cast<int>(_value);
+  if (_view)
+    _view->SetText(std::to_string(CompletedGameDistance));
+}

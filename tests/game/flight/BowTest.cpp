@@ -1,0 +1,215 @@
+#include "RunSceneFixture.h"
+
+#include "engine/io/PreferenceStore.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/GameSettings.h"
+#include "game/economy/PowerImprovement.h"
+#include "game/persistence/PrefsKeys.h"
+
+#include <cmath>
+
+namespace {
+
+class BowTest : public RunSceneTest {};
+
+TEST_F(BowTest, DraggingDrawsTheBowAndPlacesTheArrowBetweenItsMarks) {
+  LoadRun();
+  std::vector<float> aimed;
+  Bow()->OnAimingEvent.Subscribe([&](float tension) { aimed.push_back(tension); });
+  ZK_Arrow* arrow = Bow()->CurrentArrow.Get();
+  const eng::Vec3 rest = arrow->GetTransform().Position();
+
+  Drag(PixelsFor(0.5f), false);
+  EXPECT_NEAR(Bow()->Tension, 0.5f, 0.01f);
+  ASSERT_FALSE(aimed.empty());
+  EXPECT_NEAR(aimed.back(), Bow()->Tension, 1e-6f);
+  const eng::Vec3 from = eng::Engine::Find("MinPos")->GetTransform().Position();
+  const eng::Vec3 to = eng::Engine::Find("MaxPos")->GetTransform().Position();
+  const eng::Vec3 expected = from + (to - from) * Bow()->Tension;
+  EXPECT_NEAR(glm::length(arrow->GetTransform().Position() - expected), 0.f, 1e-3f);
+  EXPECT_LT(arrow->GetTransform().Position().x, rest.x) << "drawing pulls the arrow back towards the player";
+  auto* mesh =
+      eng::Engine::Find("Bow")->GetTransform().GetChild(0)->Owner().GetComponent<eng::MeshRenderer>();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_NEAR(mesh->BlendShapeWeight(0), Bow()->Tension * 100.f, 1e-3f);
+  EXPECT_EQ(Flying(), nullptr) << "nothing flies before the finger comes up";
+}
+
+TEST_F(BowTest, LettingGoLaunchesCountsTheShotAndPushesByPowerTimesTension) {
+  eng::PreferenceStore::SetInt(PrefsKeys::ZK_Try, 5);
+  LoadRun();
+  ZK_Arrow* arrow = Bow()->CurrentArrow.Get();
+  Launch(0.8f);
+  EXPECT_EQ(Flying(), arrow);
+  EXPECT_EQ(Bow()->CurrentArrow.Get(), nullptr);
+  EXPECT_FALSE(Bow()->IsFirstFire);
+  EXPECT_EQ(ZK_Bow::ShotQuantity, 1);
+  EXPECT_EQ(eng::PreferenceStore::GetInt(PrefsKeys::ZK_Try, 0), 6);
+  ASSERT_EQ(CountEvents("ZK_Try"), 1);
+  for (const auto& [name, parameters] : events) {
+    if (name == "ZK_Try") {
+      EXPECT_EQ(std::get<std::string>(parameters.at("ZK_Try")), "5");
+    }
+  }
+  EXPECT_TRUE(arrow->IsActive);
+  EXPECT_EQ(arrow->GetTransform().Parent(), nullptr) << "the arrow leaves the bow";
+  // Power at the first step is 1.1 + 0.05; the direction comes from the tuning.
+  EXPECT_NEAR(Bow()->Power, 1.15f, 1e-5f);
+  EXPECT_EQ(Bow()->PowerStep, 1);
+}
+
+TEST_F(BowTest, OnlyADrawAboveTheThresholdLaunches) {
+  struct Case {
+    float tension;
+    bool launches;
+  };
+  for (const Case& c : {Case{0.1f, false}, Case{0.0999f, false}, Case{0.1001f, true}, Case{0.6f, true}}) {
+    SCOPED_TRACE(c.tension);
+    LoadRun();
+    eng::Input::InjectPointerDown(DragStart);
+    Steps(3); // the touch area has the press; no drag yet, so no draw
+    Bow()->Press(c.tension);
+    eng::Input::InjectPointerUp(DragStart);
+    Steps(2);
+    EXPECT_EQ(Flying() != nullptr, c.launches);
+    if (!c.launches) {
+      ASSERT_NE(Bow()->CurrentArrow.Get(), nullptr) << "the arrow stays on the bow";
+      EXPECT_FLOAT_EQ(Bow()->Tension, c.tension) << "at its current draw";
+    }
+  }
+}
+
+TEST_F(BowTest, InputIsIgnoredWhilePausedOrWhileTheTutorialForbidsTheBow) {
+  for (int which = 0; which < 2; ++which) {
+    SCOPED_TRACE(which == 0 ? "paused" : "tutorial");
+    ResetRunState();
+    LoadRun();
+    if (which == 0)
+      ZK_Pause::IsActive = true;
+    else
+      ZK_Bow::Tutorial().canUseBow = [] { return false; };
+    Drag(PixelsFor(1.f) + 30.f);
+    EXPECT_FLOAT_EQ(Bow()->Tension, 0.f);
+    EXPECT_EQ(Flying(), nullptr);
+  }
+}
+
+TEST_F(BowTest, TheFirstLessonOnlyTakesAFullDraw) {
+  int step = 1;
+  int advanced = 0;
+  ZK_Bow::Tutorial().step = [&] { return step; };
+  ZK_Bow::Tutorial().nextStep = [&] {
+    ++advanced;
+    ++step;
+  };
+  LoadRun();
+  eng::Input::InjectPointerDown(DragStart);
+  Steps(3);
+  Bow()->Press(0.99f);
+  eng::Input::InjectPointerUp(DragStart);
+  Steps(2);
+  EXPECT_EQ(Flying(), nullptr);
+  EXPECT_NE(Bow()->CurrentArrow.Get(), nullptr);
+  EXPECT_FLOAT_EQ(Bow()->Tension, 0.f) << "a short draw is let down again";
+  EXPECT_EQ(advanced, 0);
+
+  Launch(1.f);
+  EXPECT_EQ(advanced, 1);
+  EXPECT_FLOAT_EQ(Bow()->Tension, 1.f);
+}
+
+TEST_F(BowTest, LaunchPowerHonoursTheGateMonsterAndTheSpaceCap) {
+  // Shipped tuning: the gate step is 8, the first space step 10.
+  struct Case {
+    int bought;
+    bool gateShot;
+    int used;
+  };
+  for (const Case& c :
+       {Case{1, false, 1}, Case{9, false, 8}, Case{9, true, 9}, Case{14, true, 10}, Case{14, false, 8}}) {
+    SCOPED_TRACE(c.bought * 10 + c.gateShot);
+    eng::PreferenceStore::SetInt(PrefsKeys::ZK_Power, c.bought);
+    if (c.gateShot)
+      eng::PreferenceStore::SetInt(PrefsKeys::MonsterShootKey(7), 1);
+    else
+      eng::PreferenceStore::DeleteKey(PrefsKeys::MonsterShootKey(7));
+    LoadRun();
+    ASSERT_EQ(ZK_GameSettings::Instance()->PowerStepIfBossNotShot(), 8);
+    ASSERT_EQ(ZK_GameSettings::Instance()->StepForFirstSpace(), 10);
+    Bow()->ApplyLaunchPower();
+    EXPECT_NEAR(Bow()->Power, 1.1f + 0.05f * std::sqrt(static_cast<float>(c.used)), 1e-5f);
+    EXPECT_EQ(Bow()->PowerStep, c.bought) << "the bought step is kept";
+  }
+}
+
+TEST_F(BowTest, HighAndMiddlePowerFollowTheThresholds) {
+  LoadRun();
+  ZK_Bow& bow = *Bow();
+  bow.Tuning.ThresholdPowerIsHigh = 4.f;
+  bow.Tuning.ThresholdPowerIsMiddle = 2.f;
+  struct Case {
+    float power, tension;
+    bool high, middle;
+  };
+  for (const Case& c :
+       {Case{4.f, 1.f, true, false}, Case{8.f, 0.5f, true, false}, Case{3.99f, 1.f, false, true},
+        Case{2.f, 1.f, false, false}, Case{2.01f, 1.f, false, true}}) {
+    bow.Power = c.power;
+    bow.Tension = c.tension;
+    EXPECT_EQ(bow.PowerIsHigh(), c.high) << c.power << " x " << c.tension;
+    EXPECT_EQ(bow.PowerIsMiddle(), c.middle) << c.power << " x " << c.tension;
+  }
+}
+
+TEST_F(BowTest, TheBowBuzzesOnlyWhenTheDrawMovedMoreThanATenth) {
+  LoadRun();
+  eng::Vibration::ClearRecorded();
+  const std::vector<std::pair<float, bool>> draws{{0.05f, false}, {0.12f, true}, {0.2f, false},
+                                                  {0.23f, true},  {0.3f, false}, {0.05f, true}};
+  for (const auto& [tension, buzzes] : draws) {
+    const size_t before = eng::Vibration::Recorded().size();
+    Bow()->Press(tension);
+    EXPECT_EQ(eng::Vibration::Recorded().size() > before, buzzes) << tension;
+  }
+}
+
+TEST_F(BowTest, ASecondUpgradeEffectDuringTheFirstIsIgnored) {
+  LoadRun();
+  eng::Transform& model = eng::Engine::Find("Bow")->GetTransform().GetChild(0)->Owner().GetTransform();
+  const eng::Vec3 rest = model.LocalScale();
+  Bow()->ShowUpgradeEffect();
+  EXPECT_NEAR(model.LocalScale().x, rest.x * 1.1f, 1e-5f);
+  RunFor(0.1);
+  const float midway = model.LocalScale().x;
+  EXPECT_LT(midway, rest.x * 1.1f);
+  EXPECT_GT(midway, rest.x);
+  Bow()->ShowUpgradeEffect();
+  EXPECT_FLOAT_EQ(model.LocalScale().x, midway);
+  RunFor(0.3);
+  EXPECT_NEAR(model.LocalScale().x, rest.x, 1e-5f);
+  Bow()->ShowUpgradeEffect();
+  EXPECT_NEAR(model.LocalScale().x, rest.x * 1.1f, 1e-5f) << "a new one plays once the first ended";
+}
+
+TEST_F(BowTest, ACloudRelaunchKeepsTheFlownDistanceAndTheCameraRest) {
+  LoadRun();
+  Launch(0.7f);
+  ZK_Arrow* old = Flying();
+  RunFor(1.0);
+  const float startX = old->StartX;
+  const eng::Vec3 at = old->GetTransform().Position();
+  Bow()->PushFromClouds();
+  ZK_Arrow* fresh = Flying();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, old);
+  EXPECT_FLOAT_EQ(fresh->StartX, startX);
+  EXPECT_NEAR(Bow()->GetTransform().Position().y, at.y + 300.f, 1e-3f);
+  EXPECT_FLOAT_EQ(Bow()->Power, 2.f);
+  EXPECT_FLOAT_EQ(Bow()->Tension, 1.f);
+  eng::Ref<ZK_Arrow> oldRef = old;
+  Steps(1);
+  EXPECT_FALSE(oldRef) << "the old arrow is gone at the end of the frame";
+  EXPECT_TRUE(fresh->IsActive);
+}
+
+} // namespace

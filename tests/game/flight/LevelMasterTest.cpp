@@ -1,0 +1,177 @@
+#include "RunSceneFixture.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundEmitter.h"
+#include "engine/io/PreferenceStore.h"
+#include "game/camera/Camera.h"
+#include "game/persistence/PrefsKeys.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/WindowGame.h"
+#include "game/world/EndlessWorld.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class LevelMasterTest : public RunSceneTest {
+protected:
+  int LastTry() const {
+    for (auto it = events.rbegin(); it != events.rend(); ++it)
+      if (it->first == "level_start")
+        return static_cast<int>(std::get<int64_t>(it->second.at("try")));
+    return -1;
+  }
+};
+
+TEST_F(LevelMasterTest, TheFirstRunIsTryOneAndARestartIsTryTwo) {
+  LoadRun();
+  ZK_LevelMaster* level = ZK_LevelMaster::Instance();
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->TryQuantity(), 1);
+  EXPECT_EQ(LastTry(), 1);
+  EXPECT_FALSE(eng::PreferenceStore::HasKey(PrefsKeys::Try)) << "reading does not write";
+
+  level->ReloadZKGame();
+  Steps(3);
+  EXPECT_EQ(eng::PreferenceStore::GetInt(PrefsKeys::Try, 0), 2);
+  ASSERT_NE(ZK_LevelMaster::Instance(), nullptr);
+  EXPECT_NE(ZK_LevelMaster::Instance(), level) << "the scene was loaded again";
+  EXPECT_EQ(ZK_LevelMaster::Instance()->TryQuantity(), 2);
+  EXPECT_EQ(LastTry(), 2);
+}
+
+TEST_F(LevelMasterTest, TheInterstitialRuleTakesEveryOtherShotPastTheTutorialWithAdsOn) {
+  struct Case {
+    int shots, step;
+    bool ads, offer;
+  };
+  for (const Case& c : {Case{0, 5, true, true}, Case{1, 5, true, false}, Case{2, 9, true, true},
+                        Case{3, 9, true, false}, Case{4, 4, true, false}, Case{4, 5, false, false}}) {
+    EXPECT_EQ(ZK_LevelMaster::ShouldOfferInterstitial(c.shots, c.step, c.ads), c.offer)
+        << c.shots << " shots, step " << c.step << (c.ads ? " ads" : " no ads");
+  }
+}
+
+TEST_F(LevelMasterTest, AFreshSaveAsksNoInterstitialDuringTheTutorial) {
+  int asked = 0;
+  ZK_LevelMaster::Ads().showInterstitial = [&](const std::string& placement) {
+    EXPECT_EQ(placement, "ZK");
+    ++asked;
+  };
+  LoadRun();
+  EXPECT_EQ(asked, 0) << "a new player is at tutorial step 1";
+}
+
+TEST_F(LevelMasterTest, ABounceOfTheSameArrowNeitherStopsTheFlightMusicNorRestartsTracking) {
+  LoadRun();
+  Launch(0.7f);
+  RunFor(0.5); // the ambience fades out, the flight's music comes in
+  ZK_AudioManager* audio = ZK_AudioManager::Instance();
+  ASSERT_TRUE(audio->IsMusicPlaying());
+  ASSERT_NE(audio->MusicSource()->Clip(), nullptr);
+  EXPECT_EQ(audio->MusicSource()->Clip()->Name(), "arrow_flight_Normal");
+  ZK_EndlessWorld* world = eng::Engine::FindObjectOfType<ZK_EndlessWorld>();
+  ASSERT_EQ(world->TrackedArrow(), &Flying()->Owner());
+  const float skipped = ZK_EndlessWorld::SkipDistance;
+
+  Flying()->Push({1.f, 1.f, 0.f}, 1.f, 0.5f); // a bouncer's push
+  RunFor(0.5);
+  EXPECT_TRUE(audio->IsMusicPlaying());
+  EXPECT_EQ(audio->MusicSource()->Clip()->Name(), "arrow_flight_Normal");
+  EXPECT_EQ(world->TrackedArrow(), &Flying()->Owner());
+  EXPECT_FLOAT_EQ(ZK_EndlessWorld::SkipDistance, skipped);
+}
+
+TEST_F(LevelMasterTest, TheCameraFollowsTheArrowFromTheLaunch) {
+  LoadRun();
+  ZK_Camera* camera = ZK_Camera::Instance();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->Arrow.Get(), nullptr);
+  Launch(0.9f);
+  EXPECT_EQ(camera->Arrow.Get(), Flying());
+  RunFor(2.0);
+  const eng::Vec3 gap = camera->GetTransform().Position() - Flying()->GetTransform().Position();
+  EXPECT_LT(gap.x, 0.f) << "the camera looks on from behind";
+  EXPECT_LT(glm::length(gap), 60.f) << "and stays close";
+}
+
+TEST_F(LevelMasterTest, LeavingForTheMenuKeepsTheSceneClosesTheWindowAndRestoresTime) {
+  LoadRun();
+  Launch(0.9f);
+  RunFor(0.5);
+  ASSERT_GT(eng::Time::Scale(), 1.f);
+  const int loads = eng::Engine::SceneLoadCount();
+  ZK_LevelMaster::Instance()->CloseZKGameOpenMenu();
+  Steps(2);
+  EXPECT_EQ(eng::Engine::SceneLoadCount(), loads);
+  EXPECT_EQ(eng::Engine::ActiveSceneName(), StartupFlow::GameScene);
+  EXPECT_FLOAT_EQ(eng::Time::Scale(), 1.f);
+  EXPECT_FLOAT_EQ(eng::Time::FixedStep(), 0.02f);
+  EXPECT_EQ(eng::Engine::FindObjectOfType<ZK_WindowGame>(), nullptr);
+}
+
+TEST_F(LevelMasterTest, AWholeRunLandsAndTheNextTryFollowsWithoutAnEndScreen) {
+  LoadRun();
+  Launch(1.f);
+  ASSERT_TRUE(RunToLanding());
+  const int loads = eng::Engine::SceneLoadCount();
+  RunFor(ZK_LevelMaster::NextTryDelay - 0.2);
+  EXPECT_EQ(eng::Engine::SceneLoadCount(), loads) << "the landing is shown first";
+  RunFor(0.5);
+  EXPECT_EQ(eng::Engine::SceneLoadCount(), loads + 1);
+  EXPECT_EQ(ZK_LevelMaster::Instance()->TryQuantity(), 2);
+  ASSERT_NE(Bow(), nullptr);
+  EXPECT_NE(Bow()->CurrentArrow.Get(), nullptr) << "a fresh arrow waits on the bow";
+  EXPECT_FLOAT_EQ(eng::Time::Scale(), 1.f);
+}
+
+// The built-in player, as its users run it: the same seed prints the same lines, and its shots
+// land where the game's feel wants them.
+TEST(AutoplayTest, TheSameSeedPrintsTheSameRunsAndTheShotsFeelRight) {
+  const std::string dir =
+      std::filesystem::temp_directory_path() / ("longshot-autoplay-test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto run = [&](int index) {
+    const std::string out = dir + "/out" + std::to_string(index) + ".txt";
+    const std::string command = "'" + std::string(LONGSHOT_BINARY) +
+                                "' --headless --autoplay 6 --seed 7 --data-dir '" + dir + "/save' > '" + out +
+                                "' 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const std::string first = run(1);
+  const std::string second = run(2);
+  EXPECT_EQ(first, second);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/save/prefs.json")) << "the player never touches the save";
+
+  std::istringstream lines(first);
+  std::string line;
+  int runs = 0;
+  bool summary = false;
+  while (std::getline(lines, line)) {
+    auto json = nlohmann::json::parse(line);
+    if (json.contains("summary")) {
+      summary = true;
+      EXPECT_EQ(json["runs"], 6);
+      EXPECT_EQ(json["timed_out"], 0);
+      continue;
+    }
+    ++runs;
+    EXPECT_GE(json["tension"].get<double>(), 0.6 - 1e-3);
+    EXPECT_GE(json["distance"].get<int>(), 1000) << line;
+    EXPECT_LE(json["distance"].get<int>(), 4000) << line;
+    EXPECT_GE(json["real_seconds"].get<double>(), 3.0) << line;
+    EXPECT_LE(json["real_seconds"].get<double>(), 12.0) << line;
+    EXPECT_GE(json["dives"].get<int>(), 1) << line;
+  }
+  EXPECT_EQ(runs, 6);
+  EXPECT_TRUE(summary);
+  std::filesystem::remove_all(dir);
+}
+
+} // namespace
