@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Paints the game's few pictures into assets/Textures/ as PNG files.
+
+Standard library only; deterministic, so a rerun writes identical bytes.
+  Mountains  the far range behind the world (three layered ridges, transparent sky)
+  Soft       a soft round dot for particles
+"""
+import math
+import os
+import random
+import struct
+import zlib
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Textures")
+
+
+def write_png(path, width, height, pixels):
+    """pixels: rows of (r, g, b, a) tuples, top row first."""
+    raw = bytearray()
+    for row in pixels:
+        raw.append(0)
+        for r, g, b, a in row:
+            raw += bytes((r, g, b, a))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as out:
+        out.write(png)
+
+
+def ridge(rng, width, base, amplitude, roughness):
+    """Heights (0..1 from the bottom) of a ridge line across the picture."""
+    points = [base + rng.uniform(-amplitude, amplitude) for _ in range(9)]
+    heights = []
+    for x in range(width):
+        t = x / (width - 1) * (len(points) - 1)
+        i = min(int(t), len(points) - 2)
+        f = t - i
+        f = f * f * (3 - 2 * f)
+        h = points[i] * (1 - f) + points[i + 1] * f
+        h += roughness * (math.sin(x * 0.05) * 0.5 + math.sin(x * 0.013 + 1.7) + math.sin(x * 0.11 + 0.3) * 0.25)
+        heights.append(h)
+    return heights
+
+
+def mountains():
+    width, height = 1024, 256
+    rng = random.Random(7)
+    layers = [  # far to near: (base, amplitude, roughness, colour)
+        (0.72, 0.14, 0.03, (176, 190, 230)),
+        (0.55, 0.12, 0.025, (138, 156, 214)),
+        (0.36, 0.10, 0.02, (104, 126, 190)),
+    ]
+    ridges = [(ridge(rng, width, b, a, r), c) for b, a, r, c in layers]
+    pixels = []
+    for y in range(height):
+        v = 1 - y / (height - 1)  # 0 at the bottom
+        row = []
+        for x in range(width):
+            colour, alpha = (0, 0, 0), 0
+            for heights, c in ridges:
+                if v <= heights[x]:
+                    # Snow on the far peaks, a lighter rim just under each ridge line.
+                    shade = 1.0 + 0.18 * max(0.0, 1 - (heights[x] - v) * 40)
+                    colour = tuple(min(255, int(ch * shade)) for ch in c)
+                    alpha = 255
+            # Fade out at the bottom so the range sinks into the haze over the ground.
+            if alpha and v < 0.15:
+                alpha = int(255 * v / 0.15)
+            row.append((*colour, alpha))
+        pixels.append(row)
+    write_png(os.path.join(OUT, "Mountains.png"), width, height, pixels)
+
+
+def soft():
+    size = 64
+    pixels = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            d = math.hypot(x - (size - 1) / 2, y - (size - 1) / 2) / (size / 2)
+            a = max(0.0, 1 - d) ** 2
+            row.append((255, 255, 255, int(255 * a)))
+        pixels.append(row)
+    write_png(os.path.join(OUT, "Soft.png"), size, size, pixels)
+
+
+if __name__ == "__main__":
+    os.makedirs(OUT, exist_ok=True)
+    mountains()
+    soft()
