@@ -1,12 +1,55 @@
 // Longshot: draw the bow, let go, and see how far the arrow flies.
 
+#include "engine/io/DataFolder.h"
 #include "engine/platform/App.h"
 #include "engine/platform/AppWindowed.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/core/StartupFlow.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+// The built-in player plays on a copy of the save it starts from, so it never changes the
+// player's progress and the same seed plays the same runs every time.
+int RunAutoplay(eng::AppOptions options, int runs, bool headless, const eng::WindowedOptions& windowed) {
+  namespace fs = std::filesystem;
+  const fs::path source = options.dataFolder.empty() ? fs::path(eng::DataFolder::FromEnvironment())
+                                                     : fs::path(options.dataFolder);
+  const fs::path copy = fs::temp_directory_path() / ("longshot-autoplay-" + std::to_string(::getpid()));
+  std::error_code ignored;
+  fs::remove_all(copy, ignored);
+  fs::create_directories(copy, ignored);
+  std::error_code error;
+  if (fs::is_directory(source, ignored))
+    fs::copy(source, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+  if (error) {
+    std::fprintf(stderr, "longshot: cannot copy the save from %s: %s\n", source.c_str(),
+                 error.message().c_str());
+    return 1;
+  }
+  options.dataFolder = copy.string();
+  options.realTime = false;
+  AutoPlayer player(runs, stdout);
+  auto frame = [&player] { return player.Frame(); };
+  int status = 0;
+  if (headless) {
+    options.frames = 0;
+    status = eng::App::RunHeadless(options, frame);
+  } else {
+    // In a window the runs can be watched; with --screenshot the picture is taken at --frames.
+    status = eng::AppWindowed::Run(options, windowed, frame);
+  }
+  fs::remove_all(copy, ignored);
+  return player.Failed() ? 1 : status;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Longshot: draw the bow, let go, and see how far the arrow flies."};
@@ -24,6 +67,10 @@ int main(int argc, char** argv) {
   std::string screenshot;
   cli.add_option("--screenshot", screenshot, "Render --frames frames offscreen and write the last as a PNG");
   cli.add_flag("--version", version, "Print the version and exit");
+  int autoplay = -1;
+  cli.add_option("--autoplay", autoplay,
+                 "Let the built-in player play this many runs and print their results as JSON lines")
+      ->check(CLI::NonNegativeNumber);
   CLI11_PARSE(cli, argc, argv);
 
   if (version) {
@@ -32,13 +79,15 @@ int main(int argc, char** argv) {
   }
   options.seeded = seed->count() > 0;
 
+  eng::WindowedOptions windowed;
+  windowed.screenshotFile = screenshot;
+  if (autoplay >= 0)
+    return RunAutoplay(options, autoplay, headless, windowed);
   if (headless) {
     // An endless headless run is a service or someone watching: real speed, not flat out.
     if (options.frames == 0)
       options.realTime = true;
     return eng::App::RunHeadless(options);
   }
-  eng::WindowedOptions windowed;
-  windowed.screenshotFile = screenshot;
   return eng::AppWindowed::Run(options, windowed);
 }

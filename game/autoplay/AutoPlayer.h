@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The built-in player of headless runs. It plays like a person would, only through the input
+// layer: taps through the start-up screens, draws the bow by dragging the touch area to a random
+// tension, lets go, dives and stops diving at random moments after the apex, and leaves every run
+// through the screen the game offers at its end. One JSON line per run, then a summary.
+//
+// Drive it by calling Frame() after every engine frame; it returns false once all runs are done.
+class AutoPlayer {
+public:
+  struct RunResult {
+    int run = 0;
+    float tension = 0.f;
+    int distance = 0;
+    int bounces = 0;
+    int bestCombo = 0;
+    int dives = 0;
+    double realSeconds = 0.0; // from the release to the arrow sticking
+    double gameSeconds = 0.0;
+    bool timedOut = false;
+  };
+
+  // Draws are uniform in [MinTension, MaxTension].
+  static constexpr float MinTension = 0.6f;
+  static constexpr float MaxTension = 1.f;
+  // A run not over after this many real seconds of flight is given up.
+  static constexpr double FlightTimeout = 120.0;
+
+  AutoPlayer(int runs, std::FILE* out);
+
+  bool Frame();
+  // The game stopped answering (a screen that never came, a scene that failed to load): the
+  // player gave up, and said why on the error stream.
+  bool Failed() const { return _failed; }
+
+  // Real seconds a screen may take to appear before the player gives up.
+  static constexpr double StallSeconds = 120.0;
+
+  const std::vector<RunResult>& Results() const { return _results; }
+
+  // The summary line of a set of runs, as printed.
+  static std::string SummaryLine(const std::vector<RunResult>& results);
+  static std::string RunLine(const RunResult& result);
+
+  // Screen pixels of drag that give a tension on a bow of the given drag settings, seen by a
+  // perspective camera of the given near plane and field of view on a screen of that height.
+  static float DragPixelsFor(float tension, float tapSize, float tapScale, float nearClip, float fieldOfView,
+                             float screenHeight);
+
+private:
+  enum class Phase { Startup, Settle, Drag, Flight, Landed, Done };
+
+  void StartRun();
+  void DragFrame();
+  void FlightFrame();
+  void Finish(bool timedOut);
+  bool GiveUp(const char* waitingFor);
+
+  int _runs;
+  std::FILE* _out;
+  Phase _phase = Phase::Startup;
+  int _frames = 0; // frames in the current phase
+  int _sceneLoads = -1;
+  bool _agreementTapped = false;
+  bool _failed = false;
+  int _stallFrames = 0; // frames since the player last made progress
+
+  // The current run.
+  RunResult _current;
+  float _targetTension = 0.f;
+  eng::Vec2 _dragFrom{0.f};
+  eng::Vec2 _dragTo{0.f};
+  double _releaseReal = 0.0;
+  double _releaseGame = 0.0;
+  double _apexReal = -1.0;
+  double _diveAt = 0.0;      // real seconds after the apex
+  double _diveFor = 0.0;     // how long the finger stays down
+  double _secondDiveAt = -1; // after the first dive ends; negative: none
+  double _secondDiveFor = 0.0;
+  double _pressedAt = -1.0; // real time of the current dive press; negative: not pressing
+  int _divesDone = 0;
+
+  std::vector<RunResult> _results;
+};
