@@ -14,10 +14,10 @@ LENGTH = 550.0
 WIDTH = 1400.0
 
 BIOMES = {
-    "Meadow": {"soil": "#8B5E34", "top": "#6CC24A", "path": "#A8D86E", "kinds": ["round_tree", "bush", "flowers", "rock"]},
-    "Autumn": {"soil": "#7A4E2D", "top": "#C98A3A", "path": "#E0B060", "kinds": ["cone_tree", "round_tree", "bush", "rock"]},
-    "Desert": {"soil": "#B07A45", "top": "#E8C27A", "path": "#F2D59A", "kinds": ["cactus", "rock", "mesa"]},
-    "Snow": {"soil": "#7C8A99", "top": "#F2F7FB", "path": "#DCE8F2", "kinds": ["pine", "snow_rock", "pine"]},
+    "Meadow": {"soil": "#8B5E34", "top": "#6CC24A", "path": "#86CF5E", "kinds": ["round_tree", "bush", "flowers", "rock"]},
+    "Autumn": {"soil": "#7A4E2D", "top": "#C98A3A", "path": "#D49A48", "kinds": ["cone_tree", "round_tree", "bush", "rock"]},
+    "Desert": {"soil": "#B07A45", "top": "#E8C27A", "path": "#EDCB88", "kinds": ["cactus", "rock", "mesa"]},
+    "Snow": {"soil": "#7C8A99", "top": "#F2F7FB", "path": "#E6EEF5", "kinds": ["pine", "snow_rock", "pine"]},
 }
 
 AUTUMN_CROWNS = ["#E8742C", "#F2A33A", "#D9482B", "#F5C542"]
@@ -82,7 +82,7 @@ def chunk(biome, variant, seed):
                 part("box", [LENGTH, 40, WIDTH], [0, 0, 0], look["soil"]),
                 part("box", [LENGTH, 2, WIDTH], [0, 19.0, 0], look["top"]),
                 # A lighter strip under the flight line, so the eye reads where the arrow goes.
-                part("box", [LENGTH, 2.2, 36], [0, 19.05, 0], look["path"]),
+                part("box", [LENGTH, 2.2, 22], [0, 19.05, 0], look["path"]),
             ], "material": {"color": "#FFFFFF", "lit": True}},
             {"type": "BoxCollider", "size": [LENGTH, 40, WIDTH]},
             {"type": "ZK_Ground"},
@@ -90,12 +90,13 @@ def chunk(biome, variant, seed):
     }
     children = [terrain]
     # Near decorations on both sides of the flight line, then far hills at the edges.
-    count = 26 if variant == "A" else 20
+    count = 40 if variant == "A" else 32
     parts = []
     for _ in range(count):
         side = rng.choice([-1, 1])
         x = rng.uniform(-LENGTH / 2 + 10, LENGTH / 2 - 10)
-        z = side * rng.uniform(30, 420)
+        # Denser near the flight line, where the chase camera sees them pass.
+        z = side * (24 + 400 * rng.random() ** 1.8)
         kind = rng.choice(look["kinds"])
         for p in decoration(kind, rng):
             p["position"] = [round(p["position"][0] + x, 2), p["position"][1], round(p["position"][2] + z, 2)]

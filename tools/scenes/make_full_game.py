@@ -53,7 +53,8 @@ def bow():
             "_bowModelTransform": "Model",
         }],
         "children": [
-            {"name": "Model", "components": [mesh(parts, blendShapes=[draw])]},
+            # Canted and turned a little, as an archer holds it, so its curve shows from behind.
+            {"name": "Model", "rotation": [-14, 32, 0], "components": [mesh(parts, blendShapes=[draw])]},
             {"name": "ArrowContainer", "position": [0.9, 0, 0]},
             {"name": "MinPos", "position": [0.9, 0, 0]},
             {"name": "MaxPos", "position": [-1.4, 0, 0]},
@@ -77,13 +78,13 @@ def camera():
             "name": "Main Camera",
             "tag": "MainCamera",
             # Behind and a little above the bow, looking down the flight line (+x).
-            "position": [-9.5, BOW_Y + 1.5, 0],
-            "rotation": [8, 90, 0],
+            "position": [-15, BOW_Y + 2.6, 0],
+            "rotation": [4, 90, 0],
             "components": [
                 {"type": "Camera", "projection": "perspective", "fieldOfView": 30, "nearClip": 1,
                  "farClip": 2600, "clear": "color", "clearColor": "#8FD8FF"},
-                {"type": "ZK_Camera", "_minHeightLookTowardsEarth": 20, "_maxHeightLookTowardsEarth": 700,
-                 "_minAngleLookTowardsEarth": -4, "_maxAngleLookTowardsEarth": -30,
+                {"type": "ZK_Camera", "_minHeightLookTowardsEarth": 20, "_maxHeightLookTowardsEarth": 900,
+                 "_minAngleLookTowardsEarth": -4, "_maxAngleLookTowardsEarth": -22,
                  "_slimeDropEffect": "."},
                 {"type": "ZK_CameraEffects", "_slimeDropEffect": "SlimeDrop", "_goldCoinShower": "GoldShower"},
             ],
@@ -147,8 +148,8 @@ def scene():
         camera(),
         world(),
         bow(),
-        {"name": "Background", "position": [2600, 420, 0], "rotation": [0, 90, 0], "components": [
-            {"type": "SpriteRenderer", "texture": "Textures/Mountains", "size": [5200, 1300], "fog": False,
+        {"name": "Background", "position": [2600, 200, 0], "rotation": [0, 90, 0], "components": [
+            {"type": "SpriteRenderer", "texture": "Textures/Mountains", "size": [4400, 760], "fog": False,
              "color": "#FFFFFF"},
             {"type": "ZK_Background"}]},
         touch_area(),
