@@ -116,8 +116,8 @@ void ZK_Arrow::Awake() {
 }
 
 void ZK_Arrow::OnDestroy() {
-  if (_arrowFlightFastTrack && ZK_AudioManager::Instance())
-    _arrowFlightFastTrack->DestroyTrack();
+  if (_arrowFlightFastTrack && ZK_AudioManager::IsExist())
+    ZK_AudioManager::Instance()->StopTrack(_arrowFlightFastTrack);
 }
 
 void ZK_Arrow::Vibrate(int milliseconds) {
