@@ -54,8 +54,8 @@ protected:
 
 TEST_F(WindowsTest, PowerLineFadesOverAFifthOfASecondOfRealTime) {
   ZK_WindowGame* window = Show<ZK_WindowGame>();
-  auto* group = Child(window, "PowerLine")->GetComponent<eng::ui::CanvasGroup>();
-  auto* fill = Child(window, "PowerLine/Fill")->GetComponent<eng::ui::Image>();
+  auto* group = Child(window, "Buttons/PowerLine")->GetComponent<eng::ui::CanvasGroup>();
+  auto* fill = Child(window, "Buttons/PowerLine/Fill")->GetComponent<eng::ui::Image>();
   window->OnBowAiming(0.8f);
   EXPECT_EQ(group->Alpha(), 1.f);
   EXPECT_FLOAT_EQ(fill->FillAmount(), 0.8f);
@@ -76,7 +76,7 @@ TEST_F(WindowsTest, PowerLineFadesOverAFifthOfASecondOfRealTime) {
 
 TEST_F(WindowsTest, DrawingTheBowAgainStopsTheFadeAndShowsTheLineAtOnce) {
   ZK_WindowGame* window = Show<ZK_WindowGame>();
-  auto* group = Child(window, "PowerLine")->GetComponent<eng::ui::CanvasGroup>();
+  auto* group = Child(window, "Buttons/PowerLine")->GetComponent<eng::ui::CanvasGroup>();
   window->OnBowAiming(0.8f);
   window->OnBowAiming(0.05f);
   Frame();
@@ -92,7 +92,7 @@ TEST_F(WindowsTest, ThePauseScreenHoldsThePowerLineFade) {
   bool paused = true;
   ZK_WindowGame::Hooks().isPauseActive = [&] { return paused; };
   ZK_WindowGame* window = Show<ZK_WindowGame>();
-  auto* group = Child(window, "PowerLine")->GetComponent<eng::ui::CanvasGroup>();
+  auto* group = Child(window, "Buttons/PowerLine")->GetComponent<eng::ui::CanvasGroup>();
   window->OnBowAiming(0.8f);
   window->OnBowAiming(0.f);
   for (int i = 0; i < 30; ++i)
