@@ -107,8 +107,8 @@ struct MidFlight {
   }
 };
 
-// Steps per measured pass: one second of flight.
-constexpr int PassSteps = 17;
+// Steps per measured pass: a second of flight at a normal shot's physics step (0.02 s x 2.5).
+constexpr int PassSteps = 20;
 
 void BM_MidFlightPhysicsStep(benchmark::State& state) {
   MidFlight flight;
