@@ -64,6 +64,15 @@ public:
         return found;
     return nullptr;
   }
+  // The first T on this object or the nearest ancestor that has one, active or not.
+  template <typename T>
+  T* GetComponentInParent() const {
+    for (const GameObject* at = this; at;
+         at = at->transform.Parent() ? &at->transform.Parent()->Owner() : nullptr)
+      if (T* found = at->GetComponent<T>())
+        return found;
+    return nullptr;
+  }
   template <typename T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
     std::vector<T*> found;

@@ -48,14 +48,6 @@ constexpr int SecondWindCombo = 4;
 
 ZK_AudioManager* Audio() { return ZK_AudioManager::Instance(); }
 
-template <typename T>
-T* FindUp(eng::GameObject& object) {
-  for (eng::Transform* at = &object.GetTransform(); at; at = at->Parent())
-    if (T* found = at->Owner().GetComponent<T>())
-      return found;
-  return nullptr;
-}
-
 } // namespace
 
 ZK_Arrow::EndHooks& ZK_Arrow::Hooks() {
@@ -377,15 +369,19 @@ eng::Routine ZK_Arrow::MoveTo(eng::Vec3 target, eng::Ref<ZK_ArrowTarget> monster
   }
 }
 
-void ZK_Arrow::CollideWithMonster(ZK_ArrowTarget& monster) {
-  _arrowRotationSpeed = 0.f;
-  StopFlightRoutines();
+void ZK_Arrow::Stick() {
   HideDiveInfo();
   SetSpeed(1.f);
   StickIn = true;
   StopFlySounds();
   SetStatic(true);
   IsActive = false;
+}
+
+void ZK_Arrow::CollideWithMonster(ZK_ArrowTarget& monster) {
+  _arrowRotationSpeed = 0.f;
+  StopFlightRoutines();
+  Stick();
   if (ZK_InscriptionSpawner* inscriptions = ZK_InscriptionSpawner::Instance())
     inscriptions->TrySpawnInscription();
   if (ZK_Camera* camera = Camera(); camera && !camera->SetViewSmoothlyActivated) {
@@ -436,12 +432,12 @@ void ZK_Arrow::OnSolidContact(const eng::Contact& contact) {
   // Two ground pieces can be touched in the same step (at a seam between chunks): one landing.
   if (StickIn || !contact.other)
     return;
-  if (FindUp<ZK_Ground>(contact.other->Owner()))
+  if (contact.other->Owner().GetComponentInParent<ZK_Ground>())
     CollideWithGround();
 }
 
 void ZK_Arrow::OnZoneEntered(eng::Collider& other) {
-  if (FindUp<ZK_ArrowTarget>(other.Owner()))
+  if (other.Owner().GetComponentInParent<ZK_ArrowTarget>())
     return;
   if (_arrowFlightFastTrack && Audio())
     Audio()->StopTrack(_arrowFlightFastTrack);
@@ -463,12 +459,7 @@ void ZK_Arrow::CollideWithGround() {
   StopAllRoutines();
   _moveToMonster = _rotate = _slump = _dive = {};
   _divingTime = 0.f;
-  HideDiveInfo();
-  SetSpeed(1.f);
-  StickIn = true;
-  StopFlySounds();
-  SetStatic(true);
-  IsActive = false;
+  Stick();
 
   if (ZK_AudioManager* audio = Audio())
     audio->PlayOneShot("arrow_HitDirt");

@@ -104,6 +104,8 @@ public:
   float ArrowRotationSpeed() const { return _arrowRotationSpeed; }
 
 private:
+  // The flight is over: the arrow stays where it is, time runs normally, its sounds stop.
+  void Stick();
   void CollideWithGround();
   void CollideWithMonster(ZK_ArrowTarget& monster);
   void BounceOffMonster(ZK_ArrowTarget& monster);

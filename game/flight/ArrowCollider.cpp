@@ -17,10 +17,8 @@ void ZK_ArrowCollider::Reflect(eng::Fields& fields) { fields.Field("_arrow", _ar
 
 void ZK_ArrowCollider::Awake() {
   _collider = Owner().GetComponent<eng::Collider>();
-  if (!_arrow) {
-    for (eng::Transform* at = &GetTransform(); at && !_arrow; at = at->Parent())
-      _arrow = at->Owner().GetComponent<ZK_Arrow>();
-  }
+  if (!_arrow)
+    _arrow = Owner().GetComponentInParent<ZK_Arrow>();
 }
 
 void ZK_ArrowCollider::OnContactEnter(const eng::Contact& contact) {

@@ -45,15 +45,6 @@ constexpr int PowerGateMonsterId = 7;
 
 ZK_AudioManager* Audio() { return ZK_AudioManager::Instance(); }
 
-// The nearest target component on the object or its ancestors.
-template <typename T>
-T* FindUp(eng::GameObject& object) {
-  for (eng::Transform* at = &object.GetTransform(); at; at = at->Parent())
-    if (T* found = at->Owner().GetComponent<T>())
-      return found;
-  return nullptr;
-}
-
 } // namespace
 
 ZK_Bow::TutorialHooks& ZK_Bow::Tutorial() {
@@ -307,7 +298,7 @@ void ZK_Bow::LookAhead(ZK_Arrow& arrow) {
   const eng::Vec3 tipPosition = tip ? tip->Position() : origin;
   const float d = glm::length(hitObject.GetTransform().Position() - tipPosition);
 
-  if (ZK_ArrowTarget* monster = FindUp<ZK_ArrowTarget>(hitObject)) {
+  if (ZK_ArrowTarget* monster = hitObject.GetComponentInParent<ZK_ArrowTarget>()) {
     ZK_Camera* camera = ZK_Camera::Instance();
     ZK_ArrowTrails* trails = arrow.ArrowTrails();
     if (d < 400.f && monster->AllChildrenCreated()) {
@@ -344,7 +335,8 @@ void ZK_Bow::LookAhead(ZK_Arrow& arrow) {
       return;
     }
   }
-  if (ZK_BossTarget* boss = FindUp<ZK_BossTarget>(hitObject); boss && d < boss->StopCameraDistance()) {
+  if (ZK_BossTarget* boss = hitObject.GetComponentInParent<ZK_BossTarget>();
+      boss && d < boss->StopCameraDistance()) {
     CheckAhead = false;
     boss->Stop();
   }

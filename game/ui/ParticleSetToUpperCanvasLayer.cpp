@@ -24,10 +24,7 @@ int ParticleSetToUpperCanvasLayer::OrderOver(int particleOrder, int canvasOrder)
 eng::ui::Canvas* ParticleSetToUpperCanvasLayer::TheCanvas() const {
   if (_canvas)
     return _canvas.Get();
-  for (eng::Transform* at = &GetTransform(); at; at = at->Parent())
-    if (auto* canvas = at->Owner().GetComponent<eng::ui::Canvas>())
-      return canvas;
-  return nullptr;
+  return Owner().GetComponentInParent<eng::ui::Canvas>();
 }
 
 eng::ParticleSystem* ParticleSetToUpperCanvasLayer::TheParticle() const {

@@ -77,10 +77,8 @@ void ZK_WindowGame::Awake() {
   for (const auto& object : _hideIfFullGame)
     if (object)
       object->SetActive(!ZK_Settings::IsFullGame());
-  if (_poweLineView) {
-    for (eng::Transform* at = &_poweLineView->GetTransform(); at && !_poweLineViewGroup; at = at->Parent())
-      _poweLineViewGroup = at->Owner().GetComponent<eng::ui::CanvasGroup>();
-  }
+  if (_poweLineView)
+    _poweLineViewGroup = _poweLineView->Owner().GetComponentInParent<eng::ui::CanvasGroup>();
   Published() = {_diveInfo, _spaceInfo, _combo5View, _combo10View, _findMimikView};
   if (_tryQuantityView) {
     const int tries = Hooks().tryQuantity ? Hooks().tryQuantity() : 0;

@@ -15,10 +15,7 @@ std::function<void(int)>& ZK_ArrowResourceInEarth::ShowArrowEffect() {
 }
 
 ZK_Arrow* ZK_ArrowResourceInEarth::ArrowOf(eng::Collider& collider) {
-  for (eng::Transform* at = &collider.GetTransform(); at; at = at->Parent())
-    if (ZK_Arrow* arrow = at->Owner().GetComponent<ZK_Arrow>())
-      return arrow;
-  return nullptr;
+  return collider.Owner().GetComponentInParent<ZK_Arrow>();
 }
 
 void ZK_ArrowResourceInEarth::Reflect(eng::Fields& fields) { fields.Field("_effect", _effect); }

@@ -218,3 +218,32 @@ TEST_F(TransformTest, EulerAnglesReadBackInDegrees) {
 }
 
 } // namespace
+
+namespace {
+
+class ParentLookupTest : public EngineTest {};
+
+struct Marker : Component {
+  ENG_TYPE(Marker)
+};
+
+TEST_F(ParentLookupTest, GetComponentInParentFindsTheNearestOwnerUpTheTree) {
+  GameObject* root = Engine::CreateObject("Root");
+  GameObject* middle = Engine::CreateObject("Middle");
+  GameObject* leaf = Engine::CreateObject("Leaf");
+  middle->GetTransform().SetParent(&root->GetTransform());
+  leaf->GetTransform().SetParent(&middle->GetTransform());
+  EXPECT_EQ(leaf->GetComponentInParent<Marker>(), nullptr);
+
+  Marker* top = root->AddComponent<Marker>();
+  EXPECT_EQ(leaf->GetComponentInParent<Marker>(), top);
+  Marker* near = middle->AddComponent<Marker>();
+  EXPECT_EQ(leaf->GetComponentInParent<Marker>(), near) << "the nearest one wins";
+  Marker* own = leaf->AddComponent<Marker>();
+  EXPECT_EQ(leaf->GetComponentInParent<Marker>(), own) << "the object itself counts";
+  middle->SetActive(false);
+  EXPECT_EQ(root->GetComponentInParent<Marker>(), top) << "never looks down";
+  EXPECT_EQ(leaf->GetComponentInParent<Marker>(), own);
+}
+
+} // namespace
