@@ -64,7 +64,9 @@ void ZK_DistanceCounter::Update() {
   if (!arrow)
     return;
   _value = arrow->Distance();
+  const int shown = CompletedGameDistance;
   CompletedGameDistance = static_cast<int>(_value);
-  if (_view)
+  // The label is laid out again only when its number changes.
+  if (_view && (CompletedGameDistance != shown || _view->GetText().empty()))
     _view->SetText(std::to_string(CompletedGameDistance));
 }
