@@ -71,6 +71,21 @@ std::string Append(const std::filesystem::path& file, std::string_view bytes) {
   return problem;
 }
 
+// Appends the lines, and logs a failure only when the previous write went through, so a full disk
+// does not flood the log. Returns whether the lines were written.
+bool AppendLines(const std::filesystem::path& file, std::string_view lines, const char* fileName,
+                 bool& failing) {
+  const std::string problem = Append(file, lines);
+  if (!problem.empty()) {
+    if (!failing)
+      Log::Error("analytics events cannot be written to {}: {}", fileName, problem);
+    failing = true;
+    return false;
+  }
+  failing = false;
+  return true;
+}
+
 std::filesystem::path InDataFolder(const char* name) {
   return std::filesystem::path(DataFolder::Path()) / name;
 }
@@ -166,15 +181,7 @@ bool EventLogBackend::LogEvent(std::string_view name, const std::vector<EventLog
   Json values = Json::object();
   for (const EventLogParameter& parameter : parameters)
     std::visit([&](const auto& value) { values[parameter.name] = value; }, parameter.value);
-  const std::string problem = Append(File(), Line(name, std::move(values)));
-  if (!problem.empty()) {
-    if (!state.failing)
-      Log::Error("analytics events cannot be written to {}: {}", FileName, problem);
-    state.failing = true;
-    return false;
-  }
-  state.failing = false;
-  return true;
+  return AppendLines(File(), Line(name, std::move(values)), FileName, state.failing);
 }
 
 std::filesystem::path EventLogBackend::File() { return InDataFolder(FileName); }
@@ -235,14 +242,8 @@ bool EventReportBackend::SendBufferedEvents() {
   std::string lines;
   for (const std::string& line : state.buffer)
     lines += line;
-  const std::string problem = Append(File(), lines);
-  if (!problem.empty()) {
-    if (!state.failing)
-      Log::Error("analytics events cannot be written to {}: {}", FileName, problem);
-    state.failing = true;
+  if (!AppendLines(File(), lines, FileName, state.failing))
     return false;
-  }
-  state.failing = false;
   state.buffer.clear();
   return true;
 }

@@ -307,19 +307,7 @@ void ParticleSystem::Collect(const CameraView& view, RenderQueue& queue) {
   quads.Touch();
   if (quads.indices.empty())
     return;
-  DrawItem item;
-  item.mesh = &quads;
-  item.image = image.get();
-  item.lit = false;
-  item.transparent = true;
-  item.additive = additive;
-  item.doubleSided = true;
-  item.sortingOrder = SortingOrder();
-  Vec3 center{0.f};
-  float extent = 0.f;
-  WorldBounds(center, extent);
-  item.depth = view.Depth(center);
-  queue.Add(item);
+  QueueEffect(view, queue, quads, image.get(), additive);
 }
 
 } // namespace eng

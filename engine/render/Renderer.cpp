@@ -1,6 +1,9 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Fields.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/DrawItem.h"
+#include "engine/render/RenderQueue.h"
 
 #include <algorithm>
 
@@ -32,5 +35,22 @@ void Renderer::OnEnable() {
 }
 
 void Renderer::OnDisable() { std::erase(Registered(), this); }
+
+void Renderer::QueueEffect(const CameraView& view, RenderQueue& queue, const Mesh& mesh, const Image* image,
+                           bool additive) const {
+  DrawItem item;
+  item.mesh = &mesh;
+  item.image = image;
+  item.lit = false;
+  item.transparent = true;
+  item.additive = additive;
+  item.doubleSided = true;
+  item.sortingOrder = SortingOrder();
+  Vec3 center{0.f};
+  float radius = 0.f;
+  WorldBounds(center, radius);
+  item.depth = view.Depth(center);
+  queue.Add(item);
+}
 
 } // namespace eng

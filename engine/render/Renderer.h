@@ -9,6 +9,8 @@
 namespace eng {
 
 struct CameraView;
+class Image;
+class Mesh;
 class RenderQueue;
 
 // Something in the world the cameras draw: a mesh, a sprite, particles, a trail. Each one sits on
@@ -35,6 +37,12 @@ public:
   void Reflect(Fields& fields) override;
   void OnEnable() override;
   void OnDisable() override;
+
+protected:
+  // Queues a mesh built in world space as an unlit, see-through, two-sided effect (particles,
+  // trails), sorted among the see-through things by the distance of this renderer's bounds.
+  void QueueEffect(const CameraView& view, RenderQueue& queue, const Mesh& mesh, const Image* image,
+                   bool additive) const;
 
 private:
   int layer = 0;

@@ -121,20 +121,7 @@ void TrailRenderer::Collect(const CameraView& view, RenderQueue& queue) {
     }
   }
   ribbon.Touch();
-  DrawItem item;
-  item.mesh = &ribbon;
-  item.color = Color{};
-  item.image = image.get();
-  item.lit = false;
-  item.transparent = true;
-  item.additive = additive;
-  item.doubleSided = true;
-  item.sortingOrder = SortingOrder();
-  Vec3 center{0.f};
-  float radius = 0.f;
-  WorldBounds(center, radius);
-  item.depth = view.Depth(center);
-  queue.Add(item);
+  QueueEffect(view, queue, ribbon, image.get(), additive);
 }
 
 } // namespace eng
