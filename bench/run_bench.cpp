@@ -17,9 +17,9 @@
 #include "engine/platform/Input.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/core/GameMaster.h"
-#include "game/core/StartupFlow.h"
 #include "game/flight/Arrow.h"
 #include "game/flight/Bow.h"
+#include "game/startup/StartupFlow.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>

@@ -4,7 +4,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/AppWindowed.h"
 #include "game/autoplay/AutoPlayer.h"
-#include "game/core/StartupFlow.h"
+#include "game/startup/StartupFlow.h"
 
 #include <CLI/CLI.hpp>
 

@@ -8,11 +8,11 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combo/ComboCounter.h"
-#include "game/core/StartupFlow.h"
 #include "game/flight/Arrow.h"
 #include "game/flight/Bow.h"
-#include "game/flight/DistanceCounter.h"
 #include "game/flight/LevelMaster.h"
+#include "game/hud/DistanceCounter.h"
+#include "game/startup/StartupFlow.h"
 
 #include <fmt/format.h>
 

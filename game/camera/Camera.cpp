@@ -10,13 +10,15 @@
 #include "engine/render/Camera.h"
 #include "game/camera/CameraEffects.h"
 // The arrow's inline accessors hand out its parts, so their types must be complete here.
+#include "game/base/Pause.h"
 #include "game/flight/Arrow.h"
 #include "game/flight/ArrowCollider.h"
+#include "game/flight/ArrowTarget.h"
 #include "game/flight/ArrowTrails.h"
 #include "game/flight/Bow.h"
-#include "game/ui/Pause.h"
 
 #include <algorithm>
+#include <cmath>
 
 ENG_REGISTER_COMPONENT(ZK_Camera);
 
@@ -37,6 +39,17 @@ eng::Quat Nlerp(const eng::Quat& from, eng::Quat to, float amount) {
   return glm::normalize(from * (1.f - amount) + to * amount);
 }
 
+// The same angle as `angle`, written within half a turn of `to`: a roll read back as 345 degrees
+// turns to -4 through 11 degrees, not through upside down.
+float NearestAngle(float angle, float to) {
+  float d = std::fmod(angle - to, 360.f);
+  if (d > 180.f)
+    d -= 360.f;
+  else if (d < -180.f)
+    d += 360.f;
+  return to + d;
+}
+
 // Smooth changes keep their own clock of real seconds, which stands still while the run is paused.
 void Tick(float& remaining) {
   if (!ZK_Pause::IsActive)
@@ -44,12 +57,6 @@ void Tick(float& remaining) {
 }
 
 } // namespace
-
-ZK_Camera* ZK_Camera::Instance() {
-  if (!_instance)
-    _instance = eng::Engine::FindObjectOfType<ZK_Camera>();
-  return _instance.Get();
-}
 
 eng::Transform* ZK_Camera::CameraOuter() const {
   return _cameraOuter ? &_cameraOuter->GetTransform() : nullptr;
@@ -78,9 +85,63 @@ void ZK_Camera::Awake() {
   _camera = Owner().GetComponent<eng::Camera>();
 }
 
-void ZK_Camera::OnDestroy() {
-  if (_instance.Get() == this)
-    _instance.Reset();
+void ZK_Camera::Start() {
+  ZK_Bow* bow = ZK_Bow::Instance();
+  if (!bow)
+    return;
+  bow->OnFireEvent.Subscribe(this, [this](eng::GameObject* arrow) {
+    if (arrow)
+      Fallow(arrow->GetComponent<ZK_Arrow>());
+  });
+  bow->OnDiveEvent.Subscribe(this, [this](ZK_Arrow&, bool diving) { OnDive(diving); });
+  bow->OnTargetAheadEvent.Subscribe(
+      this, [this](ZK_Arrow&, ZK_ArrowTarget& monster, bool sendsOn) { OnTargetAhead(monster, sendsOn); });
+  bow->OnMonsterHitEvent.Subscribe(this,
+                                   [this](ZK_Arrow&, ZK_ArrowTarget& monster) { OnMonsterHit(monster); });
+  bow->OnMonsterBounceEvent.Subscribe(
+      this, [this](ZK_Arrow&, ZK_ArrowTarget&) { ChangeCameraOffsetSmoothly(eng::Vec3(0.f), 1.f); });
+  bow->OnLandedEvent.Subscribe(this, [this](ZK_Arrow&) { OnLanded(); });
+  bow->OnCloudRelaunchEvent.Subscribe(this, [this](bool starting) { OnCloudRelaunch(starting); });
+}
+
+void ZK_Camera::OnDive(bool diving) {
+  ChangeCameraOffsetSmoothly(diving ? eng::Vec3{20.f, 0.f, 0.f} : eng::Vec3(0.f), 1.f);
+}
+
+void ZK_Camera::OnTargetAhead(ZK_ArrowTarget& monster, bool sendsOn) {
+  if (sendsOn) {
+    // The monster sends the arrow on: pull back to watch.
+    ChangeCameraOffsetSmoothly({600.f, 0.f, 0.f}, 0.7f);
+    return;
+  }
+  StopFallow();
+  SetViewSmoothly(monster.CameraPosAfterShot(), 2.f);
+}
+
+void ZK_Camera::OnMonsterHit(ZK_ArrowTarget& monster) {
+  if (SetViewSmoothlyActivated)
+    return;
+  StopFallow();
+  SetViewSmoothly(monster.CameraPosAfterShot(), 1.f);
+}
+
+void ZK_Camera::OnLanded() {
+  ChangeCameraOffsetSmoothly({125.f, 0.f, 0.f}, 2.f);
+  RotateCameraSmoothly(eng::QuatFromEuler({0.f, 0.f, -15.f}), 2.f);
+  // The arrow shakes in the ground next; the view must not shake with it.
+  if (eng::Camera* main = eng::Camera::Main())
+    if (eng::Transform* outer = main->GetTransform().Parent())
+      outer->SetParent(nullptr);
+}
+
+void ZK_Camera::OnCloudRelaunch(bool starting) {
+  if (starting) {
+    Arrow.Reset();
+    _referenceBeforeRelaunch = ReferenceOffsetPosition;
+    return;
+  }
+  ReferenceOffsetPosition = _referenceBeforeRelaunch;
+  SetOffsetPosition(_referenceBeforeRelaunch);
 }
 
 float ZK_Camera::Ease(float fraction) const { return std::clamp(_easeInOut.Evaluate(fraction), 0.f, 1.f); }
@@ -168,7 +229,7 @@ eng::Routine ZK_Camera::RotateToEarth(float seconds) {
   while (remaining > 0.f) {
     float roll = 0.f;
     if (EarthRoll(roll))
-      SetOuterRoll(roll + Ease(remaining, seconds) * (from - roll));
+      SetOuterRoll(roll + Ease(remaining, seconds) * (NearestAngle(from, roll) - roll));
     Tick(remaining);
     co_await eng::Wait::Frame();
   }

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/render/AnimationCurve.h"
+#include "game/base/SceneSingleton.h"
 
 #include <vector>
 
@@ -14,19 +15,18 @@ class GameObject;
 class Transform;
 } // namespace eng
 class ZK_Arrow;
+class ZK_ArrowTarget;
 class ZK_CameraEffects;
 
 // The run camera. It sits on a camera node whose parent, the camera outer, is a pivot: following
 // the arrow attaches the outer to the arrow; framing changes are offsets of the camera inside the
 // outer (pulling back while diving, at landing) or rotations of the outer (the roll that looks
 // toward the earth by height). Smooth changes ease in and out on the real clock and stand still
-// while the game is paused.
-class ZK_Camera : public eng::Component {
+// while the game is paused. It frames the shot by listening to the scene's bow: every push is
+// followed, dives, monsters and the landing move the view.
+class ZK_Camera : public ZK_SceneSingleton<ZK_Camera> {
   ENG_TYPE(ZK_Camera)
 public:
-  // The run camera of the loaded scene, looked up on first use; null without one.
-  static ZK_Camera* Instance();
-
   eng::Vec3 ReferenceOffsetPosition{0.f}; // rest position of the camera inside the outer
   bool SetViewSmoothlyActivated = false;  // a fixed view is being approached (never cleared)
   eng::Ref<ZK_Arrow> Arrow;               // the followed arrow
@@ -41,7 +41,8 @@ public:
 
   void Reflect(eng::Fields& fields) override;
   void Awake() override;
-  void OnDestroy() override;
+  // Connects to the scene's bow (every object has woken by now).
+  void Start() override;
 
   // Follows the arrow (on every fire event); later calls for the same arrow snap the camera back
   // to its rest offset.
@@ -67,6 +68,13 @@ private:
   // The target roll of the outer for the followed arrow's height; false without an arrow.
   bool EarthRoll(float& roll) const;
   void SetOuterRoll(float roll);
+  // What the bow and its arrows tell.
+  void OnDive(bool diving);
+  void OnTargetAhead(ZK_ArrowTarget& monster, bool sendsOn);
+  void OnMonsterHit(ZK_ArrowTarget& monster);
+  void OnLanded();
+  void OnCloudRelaunch(bool starting);
+
   // The ease-in-out of a fraction, kept inside [0, 1].
   float Ease(float fraction) const;
   // The same for a share of time left; 0 for a change of no length.
@@ -94,6 +102,5 @@ private:
   eng::RoutineId _lookRoutine; // the look toward the earth, or the turn into it
   eng::RoutineId _offsetRoutine;
   eng::RoutineId _shotEffectRoutine;
-
-  static inline eng::Ref<ZK_Camera> _instance;
+  eng::Vec3 _referenceBeforeRelaunch{0.f}; // the rest offset kept over a relaunch from the clouds
 };

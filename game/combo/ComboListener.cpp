@@ -1,5 +1,6 @@
 #include "game/combo/ComboListener.h"
 
+#include "engine/core/GameObject.h"
 #include "game/combo/ComboCounter.h"
 
 void ZK_ComboListener::Start() {
@@ -7,12 +8,7 @@ void ZK_ComboListener::Start() {
   if (!counter)
     return;
   _counter = counter;
-  _subscription = counter->ComboIncreased.Subscribe(
-      [this](int value, bool quietly) { OnComboIncreased(value, quietly); });
-}
-
-void ZK_ComboListener::OnDestroy() {
-  if (_counter)
-    _counter->ComboIncreased.Unsubscribe(_subscription);
-  _counter = nullptr;
+  // Owned by the object rather than the component: a hidden label still counts along.
+  counter->ComboIncreased.Subscribe(&Owner(),
+                                    [this](int value, bool quietly) { OnComboIncreased(value, quietly); });
 }

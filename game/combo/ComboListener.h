@@ -12,7 +12,6 @@ class ZK_ComboCounter;
 class ZK_ComboListener : public eng::Component {
 public:
   void Start() override;
-  void OnDestroy() override;
 
 protected:
   // The combo reached `value` (2 and above); quietly: the bounce must make no sound.
@@ -20,5 +19,4 @@ protected:
 
 private:
   eng::Ref<ZK_ComboCounter> _counter; // empty without a counter in the scene
-  eng::Event<int, bool>::Token _subscription = 0;
 };

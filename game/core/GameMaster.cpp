@@ -5,16 +5,21 @@
 #include "engine/core/Loader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/RunWide.h"
 #include "engine/core/Time.h"
+#include "game/base/SingletonLookup.h"
 #include "game/core/DataBase.h"
 #include "game/core/Settings.h"
-#include "game/core/SingletonLookup.h"
 #include "game/persistence/Profile.h"
 #include "game/services/AnalyticsService.h"
 
 #include <algorithm>
 
 ENG_REGISTER_COMPONENT(ZK_GameMaster);
+
+// A fresh process (RunWideState::ResetAll) starts without the instance.
+[[maybe_unused]] static const bool resetRegistered =
+    eng::RunWideState::OnReset([] { ZK_GameMaster::ResetForTests(); });
 
 namespace {
 
@@ -84,6 +89,17 @@ void ZK_GameMaster::OnApplicationQuit() { IsApplicationQuit = true; }
 void ZK_GameMaster::SendEvent(const std::string& name, const EventParameters& parameters) {
   if (Transport())
     Transport()(name, parameters);
+}
+
+::Profile* ZK_GameMaster::PlayerProfile() {
+  ZK_GameMaster* master = Instance();
+  return master ? master->Profile.get() : nullptr;
+}
+
+void ZK_GameMaster::Report(const std::string& name, const EventParameters& parameters) {
+  SendEvent(name, parameters);
+  if (AnalyticsService* analytics = AnalyticsService::Instance())
+    analytics->CustomEvent(name, AnalyticsService::ToParameters(parameters));
 }
 
 void ZK_GameMaster::SetEventTransport(EventTransport transport) { Transport() = std::move(transport); }

@@ -57,8 +57,14 @@ public:
   // Does nothing; calling Instance()->Touch() forces creation.
   void Touch() {}
 
+  // The saved player profile, or null before the game master has been created.
+  static ::Profile* PlayerProfile();
+
   // Hands an analytics event to the transport, once the game has one.
   static void SendEvent(const std::string& name, const EventParameters& parameters = {});
+  // Reports an event to both analytics paths with one call: the game-event transport above and
+  // the custom-event path (which adds the scene and the window).
+  static void Report(const std::string& name, const EventParameters& parameters = {});
   using EventTransport = std::function<void(const std::string&, const EventParameters&)>;
   static void SetEventTransport(EventTransport transport);
 

@@ -3,13 +3,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
+#include "engine/core/RunWide.h"
 #include "game/core/DataBase.h"
 #include "game/core/GameMaster.h"
 #include "game/core/TuningTargets.h"
 #include "game/core/ZK_Settings.h"
-#include "game/flight/Bow.h"
 
 ENG_REGISTER_COMPONENT(ZK_GameSettings);
+
+// A fresh process (RunWideState::ResetAll) starts without the instance.
+[[maybe_unused]] static const bool resetRegistered =
+    eng::RunWideState::OnReset([] { ZK_GameSettings::ResetForTests(); });
 
 void ZK_GameSettings::Reflect(eng::Fields& fields) {
   fields.Field("_QV_GameSettings", _QV_GameSettings);
@@ -34,11 +38,8 @@ void ZK_GameSettings::Awake() {
   if (!_gameSettings && ZK_GameMaster::HasInstance())
     _gameSettings = ZK_GameMaster::Instance()->Data()->LoadData<ZK_GameSettingsData>();
 
-  // Copies into the scene's bow, before the statics; a missing bow is skipped without a message.
-  // The location manager (ZK_LocationManager) takes Active().CopyTo(manager->Tuning) the same way
-  // once the game has one.
-  if (ZK_Bow* bow = ZK_Bow::Instance())
-    Active().CopyTo(bow->Tuning);
+  // The bow (and the location manager, once the game has one) reads its own tuning when it wakes:
+  // Active().CopyTo(Tuning).
   Active().CopyToStatics();
 }
 

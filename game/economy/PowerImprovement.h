@@ -2,22 +2,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/base/SceneSingleton.h"
+#include "game/economy/LaunchPower.h"
 
-// The power upgrade: its bought step (kept in the preference "ZK_Power", 1 when absent) and what
-// a step does to the shot. Prices, the button and the reminder build on it.
-class ZK_PowerImprovement : public eng::Component {
+// The power upgrade: its bought step (kept in the preference "ZK_Power", 1 when absent) and the two
+// factors of the power rule the bow launches with. Prices, the button and the reminder build on it.
+class ZK_PowerImprovement : public ZK_SceneSingleton<ZK_PowerImprovement> {
   ENG_TYPE(ZK_PowerImprovement)
 public:
-  // Defaults of the two factors of the power rule.
-  static constexpr float DefaultStartPowerUpMultiplier = 1.1f;
-  static constexpr float DefaultPowerPercentageRollback = 0.05f;
-
-  // The improvement of the loaded scene, looked up on first use; null without one.
-  static ZK_PowerImprovement* Instance();
-
-  // The shot power of a step: start + sqrt(step) x perStep (steps below 0 count as 0).
-  static float PowerForStep(int step, float startMultiplier = DefaultStartPowerUpMultiplier,
-                            float perStep = DefaultPowerPercentageRollback);
   // The bought step as saved, without an improvement in the scene.
   static int SavedStep();
 
@@ -25,14 +17,13 @@ public:
 
   void Reflect(eng::Fields& fields) override;
   void Awake() override;
-  void Start() override;
 
-  // The bow's Power becomes the power of the given step; its PowerStep the bought Step.
-  void ApplyImprove(int step);
+  // The shot power of a step with this improvement's factors.
+  float PowerFor(int step) const;
+  float StartPowerUpMultiplier() const { return _startPowerUpMultiplier; }
+  float PowerPercentageRollback() const { return _powerPercentageRollback; }
 
 private:
-  float _startPowerUpMultiplier = DefaultStartPowerUpMultiplier;
-  float _powerPercentageRollback = DefaultPowerPercentageRollback;
-
-  static inline eng::Ref<ZK_PowerImprovement> _instance;
+  float _startPowerUpMultiplier = launch_power::DefaultStartMultiplier;
+  float _powerPercentageRollback = launch_power::DefaultPerStep;
 };

@@ -5,14 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/tween/Tween.h"
-#include "game/camera/Camera.h"
+#include "game/base/Pause.h"
 #include "game/combo/ComboCounter.h"
 #include "game/combo/InscriptionSpawner.h"
 #include "game/core/GameMaster.h"
@@ -22,11 +21,10 @@
 #include "game/flight/ArrowTrails.h"
 #include "game/flight/Bow.h"
 #include "game/flight/LevelMaster.h"
+#include "game/flight/RunEndScreens.h"
 #include "game/persistence/Profile.h"
-#include "game/persistence/TimeManager.h"
-#include "game/ui/Pause.h"
+#include "game/services/TimeManager.h"
 #include "game/ui/Vibration.h"
-#include "game/ui/WindowGame.h"
 #include "game/world/EndlessWorld.h"
 #include "game/world/Ground.h"
 
@@ -43,17 +41,10 @@ constexpr float SpinAfterPush = 1000.f;
 constexpr float SpinGliding = 500.f;
 // The smallest speed with a direction.
 constexpr float StillSpeed = 1e-5f;
-// Second-wind offer needs at least this combo at the landing.
-constexpr int SecondWindCombo = 4;
 
 ZK_AudioManager* Audio() { return ZK_AudioManager::Instance(); }
 
 } // namespace
-
-ZK_Arrow::EndHooks& ZK_Arrow::Hooks() {
-  static EndHooks hooks;
-  return hooks;
-}
 
 void ZK_Arrow::Reflect(eng::Fields& fields) {
   fields.Field("Sharper", _sharper);
@@ -78,11 +69,8 @@ float ZK_Arrow::Distance() const {
 float ZK_Arrow::Speed() { return eng::Time::Scale(); }
 
 void ZK_Arrow::SetSpeed(float v) {
-  // The time service re-applies its scale every frame; without one the engine's clock is set.
   if (ZK_TimeManager* time = ZK_TimeManager::Instance())
-    time->SetTimeScale(v);
-  eng::Time::SetScale(v);
-  eng::Time::SetFixedStep(0.02f * v);
+    time->SetRunSpeed(v);
 }
 
 void ZK_Arrow::SetDivingTime(float value) {
@@ -95,10 +83,7 @@ void ZK_Arrow::SetDivingTime(float value) {
   }
 }
 
-ZK_Camera* ZK_Arrow::Camera() const { return _camera ? _camera.Get() : ZK_Camera::Instance(); }
-
 void ZK_Arrow::Awake() {
-  _camera = ZK_Camera::Instance();
   _vibro = Owner().AddComponent<Vibration>();
   _arrowTrails = Owner().GetComponent<ZK_ArrowTrails>();
   _arrowCollider = Owner().GetComponentInChildren<ZK_ArrowCollider>(true);
@@ -165,7 +150,7 @@ void ZK_Arrow::Push(const eng::Vec3& direction, float power, float loadPercent) 
     bow->OnFireEvent.Invoke(&Owner());
   if (bow && bow->Power * bow->Tension < bow->Tuning.ThresholdPowerIsHigh) {
     if (ZK_GameSettings* settings = ZK_GameSettings::Instance())
-      SetSpeed(settings->SpeedOutOfSpace());
+      SetSpeed(settings->Active().SpeedOutOfSpace);
   }
 }
 
@@ -211,14 +196,25 @@ eng::Routine ZK_Arrow::FlySlump(eng::Vec3 velocity) {
   _slump = {};
 }
 
+void ZK_Arrow::Hold() {
+  StopAllRoutines();
+  _moveToMonster = _rotate = _slump = _dive = {};
+  _divingTime = 0.f;
+  _arrowRotationSpeed = 0.f;
+  HideDiveInfo();
+  StopFlySounds();
+  SetStatic(true);
+  IsActive = false;
+}
+
 void ZK_Arrow::StartDiving() {
   if (Step != FlyingStep::Slump)
     return;
   HideDiveInfo();
   _arrowRotationSpeed = SpinAfterPush;
   Step = FlyingStep::Diving;
-  if (ZK_Camera* camera = Camera())
-    camera->ChangeCameraOffsetSmoothly({20.f, 0.f, 0.f}, 1.f);
+  if (ZK_Bow* bow = Bow.Get())
+    bow->OnDiveEvent.Invoke(*this, true);
   if (_arrowTrails)
     _arrowTrails->ShowDivingTrail();
   if (_dive)
@@ -250,8 +246,8 @@ void ZK_Arrow::StopDiving() {
   if (Step != FlyingStep::Diving)
     return;
   _arrowRotationSpeed = SpinGliding;
-  if (ZK_Camera* camera = Camera())
-    camera->ChangeCameraOffsetSmoothly(eng::Vec3(0.f), 1.f);
+  if (ZK_Bow* bow = Bow.Get())
+    bow->OnDiveEvent.Invoke(*this, false);
   if (_arrowTrails)
     _arrowTrails->HideTrails();
   if (_dive)
@@ -287,24 +283,13 @@ eng::Routine ZK_Arrow::RotateArrow() {
 }
 
 void ZK_Arrow::ShowDiveInfo() {
-  eng::Transform* hint = ZK_WindowGame::DiveInfo();
-  if (!hint)
-    return;
-  _diveInfoSequence.Kill();
-  hint->Owner().SetActive(true);
-  hint->SetLocalScale(eng::Vec3(1.f));
-  // Each half of the pulse lasts one real second whatever the time scale.
-  const float half = std::max(Speed(), 0.01f);
-  eng::Tween pulse = eng::Tween::Scale(*hint, 1.15f, half);
-  pulse.SetLoops(-1, eng::LoopType::Yoyo);
-  _diveInfoSequence = pulse;
+  if (ZK_Bow* bow = Bow.Get())
+    bow->OnDiveHintEvent.Invoke(true);
 }
 
 void ZK_Arrow::HideDiveInfo() {
-  _diveInfoSequence.Kill();
-  _diveInfoSequence = {};
-  if (eng::Transform* hint = ZK_WindowGame::DiveInfo())
-    hint->Owner().SetActive(false);
+  if (ZK_Bow* bow = Bow.Get())
+    bow->OnDiveHintEvent.Invoke(false);
 }
 
 void ZK_Arrow::HideArrow() {
@@ -384,10 +369,8 @@ void ZK_Arrow::CollideWithMonster(ZK_ArrowTarget& monster) {
   Stick();
   if (ZK_InscriptionSpawner* inscriptions = ZK_InscriptionSpawner::Instance())
     inscriptions->TrySpawnInscription();
-  if (ZK_Camera* camera = Camera(); camera && !camera->SetViewSmoothlyActivated) {
-    camera->StopFallow();
-    camera->SetViewSmoothly(monster.CameraPosAfterShot(), 1.f);
-  }
+  if (ZK_Bow* bow = Bow.Get())
+    bow->OnMonsterHitEvent.Invoke(*this, monster);
   monster.Shoot();
   HideArrow();
 }
@@ -401,12 +384,12 @@ void ZK_Arrow::BounceOffMonster(ZK_ArrowTarget& monster) {
     bow->CheckAhead = true;
   }
   SetStatic(false);
-  if (ZK_Camera* camera = Camera())
-    camera->ChangeCameraOffsetSmoothly(eng::Vec3(0.f), 1.f);
+  ZK_Bow* bow = Bow.Get();
+  if (bow)
+    bow->OnMonsterBounceEvent.Invoke(*this, monster);
   monster.DisableCollider();
-  const EndHooks& hooks = Hooks();
-  if (hooks.addFoundCoins)
-    hooks.addFoundCoins(50);
+  if (bow)
+    bow->OnCoinsFoundEvent.Invoke(50);
   if (ZK_InscriptionSpawner* inscriptions = ZK_InscriptionSpawner::Instance())
     inscriptions->TrySpawnInscription();
   if (audio)
@@ -414,16 +397,16 @@ void ZK_Arrow::BounceOffMonster(ZK_ArrowTarget& monster) {
   eng::Vec2 direction{1.1f, 0.9f};
   int coins = 0;
   if (ZK_GameSettings* settings = ZK_GameSettings::Instance()) {
-    direction = settings->MonsterShotDirection();
-    coins = settings->CoinDropsQuantityMonster();
+    direction = settings->Active().MonsterShotDirection;
+    coins = settings->Active().CoinDropsQuantityMonster;
   }
   Push({direction.x, direction.y, 0.f}, 1.f, 1.f);
   if (_arrowCollider)
     _arrowCollider->EnableCollider();
-  if (hooks.addFoundCoins)
-    hooks.addFoundCoins(coins);
-  if (hooks.showCoinEffect)
-    hooks.showCoinEffect(coins, GetTransform().Position());
+  if (ZK_Bow* pusher = Bow.Get()) {
+    pusher->OnCoinsFoundEvent.Invoke(coins);
+    pusher->OnCoinEffectEvent.Invoke(coins, GetTransform().Position());
+  }
   if (ZK_ComboCounter* combo = ZK_ComboCounter::Instance())
     combo->RecordBounce(ZK_ComboCounter::BounceSender::Monster, false);
 }
@@ -448,11 +431,11 @@ void ZK_Arrow::CollideWithGround() {
     _arrowTrails->HideAllTrail();
   OnHitEvent.Invoke();
 
-  if (ZK_GameMaster* master = ZK_GameMaster::Instance(); master && master->Profile) {
+  if (::Profile* profile = ZK_GameMaster::PlayerProfile()) {
     const int distance = static_cast<int>(Distance());
-    const int best = master->Profile->LoadDefault<int>(ProfileVariableType::ZK_MaxArrowDistance, 0);
+    const int best = profile->LoadDefault<int>(ProfileVariableType::ZK_MaxArrowDistance, 0);
     if (distance > best)
-      master->Profile->Set(ProfileVariableType::ZK_MaxArrowDistance, distance, true);
+      profile->Set(ProfileVariableType::ZK_MaxArrowDistance, distance, true);
   }
 
   _arrowRotationSpeed = 0.f;
@@ -464,25 +447,12 @@ void ZK_Arrow::CollideWithGround() {
   if (ZK_AudioManager* audio = Audio())
     audio->PlayOneShot("arrow_HitDirt");
 
-  const EndHooks& hooks = Hooks();
-  const bool secondWindUsed = hooks.secondWindUsed && hooks.secondWindUsed();
-  ZK_ComboCounter* combo = ZK_ComboCounter::Instance();
-  const int comboValue = combo ? combo->Value() : 0;
-  if (!hooks.showSecondWind || secondWindUsed || comboValue < SecondWindCombo) {
-    if (hooks.showCompletion)
-      hooks.showCompletion();
-    else if (ZK_LevelMaster* level = ZK_LevelMaster::Instance())
-      level->RunEnded();
-  } else {
-    hooks.showSecondWind();
-  }
+  EndRun();
 
   if (_modelMesh && _modelMesh->BlendShapeCount() > 0)
     _modelMesh->SetBlendShapeWeight(0, 100.f);
-  if (ZK_Camera* camera = Camera()) {
-    camera->ChangeCameraOffsetSmoothly({125.f, 0.f, 0.f}, 2.f);
-    camera->RotateCameraSmoothly(eng::QuatFromEuler({0.f, 0.f, -15.f}), 2.f);
-  }
+  if (ZK_Bow* bow = Bow.Get())
+    bow->OnLandedEvent.Invoke(*this);
   Vibrate(75);
   StartRoutine(ShakeArrow());
   if (_arrowCollider)
@@ -493,15 +463,28 @@ void ZK_Arrow::CollideWithGround() {
   }
 }
 
+void ZK_Arrow::EndRun() {
+  ZK_SecondWindScreen* secondWind = eng::Services::Find<ZK_SecondWindScreen>();
+  ZK_ComboCounter* combo = ZK_ComboCounter::Instance();
+  const int comboValue = combo ? combo->Value() : 0;
+  if (secondWind && !secondWind->SecondWindUsed() && comboValue >= SecondWindCombo) {
+    secondWind->ShowSecondWind();
+    return;
+  }
+  if (ZK_CompletionScreen* completion = eng::Services::Find<ZK_CompletionScreen>())
+    completion->ShowCompletion();
+  else if (ZK_LevelMaster* level = ZK_LevelMaster::Instance())
+    level->RunEnded();
+}
+
 eng::Routine ZK_Arrow::ShakeArrow() {
   if (!_arrowEdge)
     co_return;
+  // The camera has already let go of the arrow (it listens to the landing), so the shake does not
+  // shake the view.
   eng::Transform& edge = _arrowEdge->GetTransform();
   edge.SetParent(nullptr);
   GetTransform().SetParent(&edge);
-  if (eng::Camera* main = eng::Camera::Main())
-    if (eng::Transform* outer = main->GetTransform().Parent())
-      outer->SetParent(nullptr);
   float direction = 1.f;
   float timer = 0.f;
   float maxAngle = 30.f;

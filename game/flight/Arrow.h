@@ -5,10 +5,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/tween/TweenHandle.h"
+#include "engine/core/RunWide.h"
 #include "game/ui/AudioManager.h"
-
-#include <functional>
 
 namespace eng {
 class GameObject;
@@ -21,7 +19,6 @@ class ZK_ArrowCollider;
 class ZK_ArrowTarget;
 class ZK_ArrowTrails;
 class ZK_Bow;
-class ZK_Camera;
 
 // The flying arrow: a physics body with gravity, pushed by impulses (the launch, every bouncer)
 // and otherwise ballistic. After the apex it slumps with a capped fall speed; while slumping the
@@ -37,17 +34,8 @@ public:
   // Dive value gained per second of real diving.
   static constexpr float DiveGainPerSecond = 1.5f;
 
-  // What happens when the arrow sticks into the ground, and the run's screens it opens. Unset
-  // members are screens not in the game yet: no second-wind offer, and the run's end goes to
-  // the level master.
-  struct EndHooks {
-    std::function<bool()> secondWindUsed;               // the second wind was taken in this scene
-    std::function<void()> showSecondWind;               // the second-wind offer
-    std::function<void()> showCompletion;               // the completion view
-    std::function<void(int)> addFoundCoins;             // coins found in the run (a monster bounce)
-    std::function<void(int, eng::Vec3)> showCoinEffect; // coins flying from a point to the wallet
-  };
-  static EndHooks& Hooks();
+  // Second-wind offer needs at least this combo at the landing.
+  static constexpr int SecondWindCombo = 4;
 
   eng::Event<> OnHitEvent; // the arrow stuck into the ground
 
@@ -67,7 +55,7 @@ public:
 
   // Horizontal distance from the first push, plus the distance the world skipped.
   float Distance() const;
-  // The engine's time scale; writing sets it through the time service, with the physics step.
+  // The engine's time scale; writing sets the run speed through the time service.
   static float Speed();
   static void SetSpeed(float v);
 
@@ -87,6 +75,8 @@ public:
   void DisableColliderOnTime();
   // Static: no velocity, no gravity. Either way the step becomes Static.
   void SetStatic(bool a);
+  // Holds the arrow still for good where it is: no flight, no gravity, no landing to come.
+  void Hold();
   void StartDiving();
   void StopDiving();
   // Flies straight to a point on a monster, then sticks into it or bounces off it.
@@ -112,7 +102,9 @@ private:
   void StartSlump(const eng::Vec3& velocity);
   void StopFlightRoutines();
   void Vibrate(int milliseconds);
-  ZK_Camera* Camera() const;
+  // The run's end once the arrow is in the ground: the second wind, the completion view, or the
+  // level master's next try.
+  void EndRun();
 
   eng::Routine FlySlump(eng::Vec3 velocity);
   eng::Routine FlyDiving();
@@ -129,7 +121,6 @@ private:
   eng::Ref<ZK_ArrowTrails> _arrowTrails;
   eng::Ref<ZK_ArrowCollider> _arrowCollider;
   eng::Ref<Vibration> _vibro;
-  eng::Ref<ZK_Camera> _camera;
 
   float _divingTime = 0.f;
   eng::Vec3 _lastVelocity{0.f};
@@ -137,7 +128,6 @@ private:
   float _arrowRotationSpeed = 0.f; // degrees per second
   ZK_AudioManager::Track _arrowFlightFastTrack;
   ZK_AudioManager::Track _arrowTowardsTargetTrack;
-  eng::TweenHandle _diveInfoSequence;
 
   eng::RoutineId _moveToMonster;
   eng::RoutineId _rotate;

@@ -23,40 +23,23 @@ void ZK_ArrowTrails::Awake() {
   SelectWindTail(0);
 }
 
-void ZK_ArrowTrails::OnEnable() { Subscribe(); }
-
-void ZK_ArrowTrails::OnDisable() { Unsubscribe(); }
-
-void ZK_ArrowTrails::Subscribe() {
+void ZK_ArrowTrails::OnEnable() {
   if (_subscribed)
     return;
   _subscribed = true;
+  // Heard while the trails are enabled; the connections end with them.
   if (!_bow)
     _bow = ZK_Bow::Instance();
   if (_bow)
-    _fireToken = _bow->OnFireEvent.Subscribe([this](eng::GameObject* arrow) { ShowTrail(arrow); });
+    _bow->OnFireEvent.Subscribe(this, [this](eng::GameObject* arrow) { ShowTrail(arrow); });
   if (ZK_ComboMultiplier* multiplier = ZK_ComboMultiplier::Instance()) {
-    _activatedToken = multiplier->OnActivated.Subscribe([this] { ShowRainbowTrail(); });
-    _deactivatedToken = multiplier->OnDeativated.Subscribe([this] { HideRainbowTrail(); });
+    multiplier->OnActivated.Subscribe(this, [this] { ShowRainbowTrail(); });
+    multiplier->OnDeativated.Subscribe(this, [this] { HideRainbowTrail(); });
   }
   if (ZK_ComboCounter* counter = ZK_ComboCounter::Instance())
-    _comboToken = counter->ComboIncreased.Subscribe([this](int quantity, bool) {
+    counter->ComboIncreased.Subscribe(this, [this](int quantity, bool) {
       SelectWindTail(static_cast<int>(ZK_ComboCounter::ConvertQuantityToComboStep(quantity)));
     });
-}
-
-void ZK_ArrowTrails::Unsubscribe() {
-  if (!_subscribed)
-    return;
-  _subscribed = false;
-  if (_bow)
-    _bow->OnFireEvent.Unsubscribe(_fireToken);
-  if (ZK_ComboMultiplier* multiplier = ZK_ComboMultiplier::Instance()) {
-    multiplier->OnActivated.Unsubscribe(_activatedToken);
-    multiplier->OnDeativated.Unsubscribe(_deactivatedToken);
-  }
-  if (ZK_ComboCounter* counter = ZK_ComboCounter::Instance())
-    counter->ComboIncreased.Unsubscribe(_comboToken);
 }
 
 bool ZK_ArrowTrails::IsOn(const eng::Ref<eng::GameObject>& trail) { return trail && trail->ActiveSelf(); }

@@ -19,7 +19,6 @@ public:
   void Reflect(eng::Fields& fields) override;
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
   void ShowTrail(eng::GameObject* arrow);
   void ShowDivingTrail();
@@ -40,8 +39,6 @@ private:
   static bool IsOn(const eng::Ref<eng::GameObject>& trail);
   static void Set(const eng::Ref<eng::GameObject>& trail, bool on);
   void SelectWindTail(int tier);
-  void Subscribe();
-  void Unsubscribe();
 
   eng::Ref<eng::GameObject> _baseTail;
   eng::Ref<eng::GameObject> _divingTail;
@@ -53,8 +50,4 @@ private:
   eng::Ref<ZK_Bow> _bow;
 
   bool _subscribed = false;
-  eng::Event<eng::GameObject*>::Token _fireToken = 0;
-  eng::Event<>::Token _activatedToken = 0;
-  eng::Event<>::Token _deactivatedToken = 0;
-  eng::Event<int, bool>::Token _comboToken = 0;
 };

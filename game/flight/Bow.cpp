@@ -6,6 +6,7 @@
 #include "engine/core/Loader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Services.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -15,22 +16,21 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
-#include "game/camera/Camera.h"
+#include "game/base/Pause.h"
+#include "game/base/SwipeState.h"
 #include "game/core/GameMaster.h"
 #include "game/core/GameSettings.h"
+#include "game/economy/LaunchPower.h"
 #include "game/economy/PowerImprovement.h"
 #include "game/flight/Arrow.h"
 #include "game/flight/ArrowCollider.h"
 #include "game/flight/ArrowTarget.h"
 #include "game/flight/ArrowTrails.h"
-#include "game/flight/SwipeState.h"
+#include "game/flight/BowTutorial.h"
 #include "game/persistence/PrefsKeys.h"
-#include "game/services/AnalyticsService.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/ClickHandler.h"
-#include "game/ui/Pause.h"
 #include "game/ui/Vibration.h"
-#include "game/ui/WindowGame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,17 +46,6 @@ constexpr int PowerGateMonsterId = 7;
 ZK_AudioManager* Audio() { return ZK_AudioManager::Instance(); }
 
 } // namespace
-
-ZK_Bow::TutorialHooks& ZK_Bow::Tutorial() {
-  static TutorialHooks hooks;
-  return hooks;
-}
-
-ZK_Bow* ZK_Bow::Instance() {
-  if (!_instance)
-    _instance = eng::Engine::FindObjectOfType<ZK_Bow>();
-  return _instance.Get();
-}
 
 void ZK_Bow::Reflect(eng::Fields& fields) {
   fields.Field("_bowMesh", _bowMesh);
@@ -80,35 +69,31 @@ void ZK_Bow::Awake() {
   if (_bowModelTransform)
     _bowModelScale = _bowModelTransform->GetTransform().LocalScale();
   _vibro = Owner().AddComponent<Vibration>();
-  // The window shows the run's counters through its hooks; they read the bow of the moment.
-  ZK_WindowGame::Hooks().shotQuantity = [] { return ShotQuantity; };
+  // The bow reads its own tuning; the settings component wakes first in the game scene.
+  if (ZK_GameSettings* settings = ZK_GameSettings::Instance())
+    settings->Active().CopyTo(Tuning);
 }
 
-void ZK_Bow::OnEnable() {
-  if (Awoken() && _clickHandler)
-    _clickHandler->OnClickEvent = [this] { _clicked = true; };
-}
+void ZK_Bow::OnEnable() {}
 
 void ZK_Bow::Start() {
   if (!_clickHandler)
     _clickHandler = eng::Engine::FindObjectOfType<ClickHandler>();
+  // Heard only while the bow is enabled; the connection ends with the bow.
   if (_clickHandler)
-    _clickHandler->OnClickEvent = [this] { _clicked = true; };
+    _clickHandler->OnClickEvent.Subscribe(this, [this] { _clicked = true; });
   else
     eng::Log::Info("ZK_Bow: no touch area in the scene; the bow cannot be drawn");
+  if (ZK_PowerImprovement* improvement = ZK_PowerImprovement::Instance()) {
+    PowerStep = improvement->Step;
+    Power = improvement->PowerFor(PowerStep);
+  }
   Load();
 }
 
-void ZK_Bow::OnDisable() {
-  if (_clickHandler)
-    _clickHandler->OnClickEvent = nullptr;
-  _clicked = false;
-}
+void ZK_Bow::OnDisable() { _clicked = false; }
 
-void ZK_Bow::OnDestroy() {
-  if (_instance.Get() == this)
-    _instance.Reset();
-}
+void ZK_Bow::OnDestroy() {}
 
 void ZK_Bow::TryLoad() { Load(); }
 
@@ -135,15 +120,15 @@ void ZK_Bow::Load() {
 void ZK_Bow::Update() { HandleInput(); }
 
 void ZK_Bow::HandleInput() {
-  const TutorialHooks& tutorial = Tutorial();
-  if ((tutorial.canUseBow && !tutorial.canUseBow()) || ZK_Pause::IsActive)
+  ZK_BowTutorial* tutorial = eng::Services::Find<ZK_BowTutorial>();
+  if ((tutorial && !tutorial->CanUseBow()) || ZK_Pause::IsActive)
     return;
-  const int tutorialStep = tutorial.step ? tutorial.step() : 0;
+  const int tutorialStep = tutorial ? tutorial->Step() : 0;
 
   if (eng::Input::PointerReleased()) {
     if (_clicked) {
-      if (tutorialStep > 0 && tutorialStep <= 5 && tutorial.showStepElements)
-        tutorial.showStepElements();
+      if (tutorialStep > 0 && tutorialStep <= 5)
+        tutorial->ShowStepElements();
       _clicked = false;
       _startTapPos = _currentTapPos = eng::Vec3(0.f);
       if (Tension > ReleaseThreshold)
@@ -160,8 +145,8 @@ void ZK_Bow::HandleInput() {
       const float planar = glm::length(eng::Vec2(_startTapPos.x - p.x, _startTapPos.y - p.y));
       _tapLength = (_tapSize - planar) * _tapScale;
       Press(_tapLength);
-      if (tutorialStep > 0 && tutorialStep <= 3 && tutorial.hideStepElements)
-        tutorial.hideStepElements();
+      if (tutorialStep > 0 && tutorialStep <= 3)
+        tutorial->HideStepElements();
     } else {
       // The start point follows the finger until the touch area has taken the press.
       _startTapPos = p;
@@ -214,18 +199,17 @@ void ZK_Bow::Press(float a) {
 }
 
 void ZK_Bow::Release() {
-  TutorialHooks& tutorial = Tutorial();
-  const int tutorialStep = tutorial.step ? tutorial.step() : 0;
+  ZK_BowTutorial* tutorial = eng::Services::Find<ZK_BowTutorial>();
+  const int tutorialStep = tutorial ? tutorial->Step() : 0;
   if (tutorialStep == 1) {
     // The first lesson is a full draw: anything less is let down again.
     if (Tension < 1.f) {
       Press(0.f);
       return;
     }
-    if (tutorial.nextStep)
-      tutorial.nextStep();
-  } else if (tutorialStep == 3 && tutorial.nextStep) {
-    tutorial.nextStep();
+    tutorial->NextStep();
+  } else if (tutorialStep == 3) {
+    tutorial->NextStep();
   }
 
   ZK_Arrow* arrow = CurrentArrow.Get();
@@ -233,9 +217,7 @@ void ZK_Bow::Release() {
     return;
 
   const int shot = eng::PreferenceStore::GetInt(PrefsKeys::ZK_Try, 1);
-  ZK_GameMaster::SendEvent("ZK_Try", {{"ZK_Try", std::to_string(shot)}});
-  if (AnalyticsService* analytics = AnalyticsService::Instance())
-    analytics->CustomEvent("ZK_Try", {AnalyticsService::Parameter("ZK_Try", std::to_string(shot))});
+  ZK_GameMaster::Report("ZK_Try", {{"ZK_Try", std::to_string(shot)}});
   eng::PreferenceStore::SetInt(PrefsKeys::ZK_Try, shot + 1);
 
   ++ShotQuantity;
@@ -265,21 +247,21 @@ void ZK_Bow::Launch(ZK_Arrow& arrow, float power, float load) {
 
 void ZK_Bow::ApplyLaunchPower() {
   ZK_PowerImprovement* improvement = ZK_PowerImprovement::Instance();
-  const int bought = improvement ? improvement->Step : PowerStep;
-  PowerStep = bought;
+  PowerStep = improvement ? improvement->Step : PowerStep;
+  Power = LaunchPowerFor(PowerStep);
+}
+
+float ZK_Bow::LaunchPowerFor(int boughtStep) const {
+  int step = boughtStep;
   if (ZK_GameSettings* settings = ZK_GameSettings::Instance()) {
     // Until the gate monster has been shot once, the bought steps above the gate do not count.
-    if (settings->PowerStepIfBossNotShot() < PowerStep &&
-        !eng::PreferenceStore::HasKey(PrefsKeys::MonsterShootKey(PowerGateMonsterId)))
-      PowerStep = settings->PowerStepIfBossNotShot();
-    PowerStep = std::min(settings->StepForFirstSpace(), PowerStep);
+    const bool gateShot = eng::PreferenceStore::HasKey(PrefsKeys::MonsterShootKey(PowerGateMonsterId));
+    step = launch_power::LaunchStep(boughtStep, gateShot, settings->Active().PowerStepIfBossNotShot,
+                                    settings->Active().StepForFirstSpace);
   }
-  if (improvement) {
-    improvement->ApplyImprove(PowerStep);
-  } else {
-    Power = ZK_PowerImprovement::PowerForStep(PowerStep);
-    PowerStep = bought;
-  }
+  if (ZK_PowerImprovement* improvement = ZK_PowerImprovement::Instance())
+    return improvement->PowerFor(step);
+  return launch_power::PowerForStep(step);
 }
 
 void ZK_Bow::LookAhead(ZK_Arrow& arrow) {
@@ -299,12 +281,10 @@ void ZK_Bow::LookAhead(ZK_Arrow& arrow) {
   const float d = glm::length(hitObject.GetTransform().Position() - tipPosition);
 
   if (ZK_ArrowTarget* monster = hitObject.GetComponentInParent<ZK_ArrowTarget>()) {
-    ZK_Camera* camera = ZK_Camera::Instance();
     ZK_ArrowTrails* trails = arrow.ArrowTrails();
     if (d < 400.f && monster->AllChildrenCreated()) {
       // A monster with all its children sends the arrow on: the camera pulls back to watch.
-      if (camera)
-        camera->ChangeCameraOffsetSmoothly({600.f, 0.f, 0.f}, 0.7f);
+      OnTargetAheadEvent.Invoke(arrow, *monster, true);
       CanControllArrow = false;
       CheckAhead = false;
       arrow.SetStatic(true);
@@ -317,10 +297,8 @@ void ZK_Bow::LookAhead(ZK_Arrow& arrow) {
       return;
     }
     if (d < monster->StopCameraDistance() && !monster->AllChildrenCreated()) {
-      if (camera) {
-        camera->StopFallow();
-        camera->SetViewSmoothly(monster->CameraPosAfterShot(), 2.f);
-      }
+      // Everything that moves on its own holds still while the arrow flies into the monster.
+      OnTargetAheadEvent.Invoke(arrow, *monster, false);
       if (trails) {
         trails->HideAllTrail();
         trails->ShowMonsterFireTrail();
@@ -328,8 +306,6 @@ void ZK_Bow::LookAhead(ZK_Arrow& arrow) {
       arrow.HideDiveInfo();
       CanControllArrow = false;
       CheckAhead = false;
-      ZK_BalloonStatics::CanMove = false;
-      ZK_BombStatics::CanMove = false;
       arrow.SetStatic(true);
       arrow.MoveToMonster(hit->point, monster, true, 1.f);
       return;
@@ -348,8 +324,12 @@ void ZK_Bow::TryResetStatic() {
     Load();
     arrow = CurrentArrow.Get();
   }
-  if (arrow)
-    arrow->Push(eng::Vec3(0.f), 0.f, 0.f);
+  // A stuck arrow stays where it is.
+  if (!arrow || arrow->StickIn)
+    return;
+  arrow->Push(eng::Vec3(0.f), 0.f, 0.f);
+  // Pushed with nothing it would still fall and land, ending a run the player has left.
+  arrow->Hold();
 }
 
 void ZK_Bow::ShowUpgradeEffect() {
@@ -367,12 +347,8 @@ void ZK_Bow::ShowUpgradeEffect() {
 }
 
 void ZK_Bow::PushFromClouds() {
-  ZK_Camera* camera = ZK_Camera::Instance();
-  eng::Vec3 reference{0.f};
-  if (camera) {
-    camera->Arrow.Reset();
-    reference = camera->ReferenceOffsetPosition;
-  }
+  // The camera lets go of the old arrow first, so the new launch attaches it again.
+  OnCloudRelaunchEvent.Invoke(true);
 
   float startX = 0.f;
   eng::Vec3 p = GetTransform().Position();
@@ -395,11 +371,7 @@ void ZK_Bow::PushFromClouds() {
   arrow->SetStatic(false);
   Launch(*arrow, 2.f, 1.f);
   arrow->StartX = startX;
-
-  if (camera) {
-    camera->ReferenceOffsetPosition = reference;
-    camera->SetOffsetPosition(reference);
-  }
+  OnCloudRelaunchEvent.Invoke(false);
   if (eng::GameObject* panel = eng::Engine::Find("Cloud Panel")) {
     if (auto* animator = panel->GetComponent<eng::Animator>()) {
       animator->Reset();

@@ -5,10 +5,10 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/RunWide.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/base/SceneSingleton.h"
 #include "game/core/TuningTargets.h"
-
-#include <functional>
 
 namespace eng {
 class GameObject;
@@ -18,43 +18,50 @@ class ParticleSystem;
 class ClickHandler;
 class Vibration;
 class ZK_Arrow;
+class ZK_ArrowTarget;
 
 // The scene's bow. It holds one loaded arrow, turns the player's drag on the touch area into a
 // tension between 0 and 1 and on release launches the arrow with a push of Power × Tension. While
 // the arrow flies it reads press and release as dive commands and looks ahead of the arrow for
 // targets. Its public fields are the shot state the camera, the world and the result screens read.
-class ZK_Bow : public eng::Component {
+//
+// The bow is the run's channel: it and its arrows publish what happens in a shot through the events
+// below, and the camera, the world, the trails and the screens over the run subscribe (with their
+// own lifetime, see eng::Event). Nothing in the bow or the arrow calls into those listeners.
+class ZK_Bow : public ZK_SceneSingleton<ZK_Bow> {
   ENG_TYPE(ZK_Bow)
 public:
   // Tension a drag must exceed to launch on release (and to start the stretching sound).
   static constexpr float ReleaseThreshold = 0.1f;
 
-  // The first-run tutorial's say over the bow. Unset members mean no tutorial is running: the bow
-  // may be used and no step gates a release.
-  struct TutorialHooks {
-    std::function<bool()> canUseBow; // false: all bow input is ignored this frame
-    std::function<int()> step;       // the tutorial's step (1 = the first shot)
-    std::function<void()> nextStep;  // advance the tutorial by one step
-    std::function<void()> showStepElements;
-    std::function<void()> hideStepElements;
-  };
-  static TutorialHooks& Tutorial();
-
-  // The bow of the loaded scene, looked up on first use and remembered until it is destroyed.
-  static ZK_Bow* Instance();
   // Releases since the process started; never saved.
-  static inline int ShotQuantity = 0;
+  static inline eng::RunWide<int> ShotQuantity{0};
 
-  eng::Event<eng::GameObject*> OnFireEvent; // raised by the arrow on every push
+  // What happens in a shot. The arrow raises the flight events through its bow.
+  eng::Event<eng::GameObject*> OnFireEvent; // raised by the arrow on every push (launch and bounces)
   eng::Event<eng::GameObject*> OnLoadEvent; // a new arrow was loaded
   eng::Event<float> OnAimingEvent;          // the new tension, on every drag update
+  eng::Event<ZK_Arrow&, bool> OnDiveEvent;  // a dive began (true) or ended (false)
+  eng::Event<bool> OnDiveHintEvent;         // the "hold to dive" hint should show (true) or hide
+  // The look-ahead found a monster to fly into: sendsOn when it will bounce the arrow on (all its
+  // children made), else the arrow will stick into it.
+  eng::Event<ZK_Arrow&, ZK_ArrowTarget&, bool> OnTargetAheadEvent;
+  eng::Event<ZK_Arrow&, ZK_ArrowTarget&> OnMonsterHitEvent;    // the arrow stuck into a monster
+  eng::Event<ZK_Arrow&, ZK_ArrowTarget&> OnMonsterBounceEvent; // a monster sent the arrow on
+  // The arrow stuck into the ground: raised after the run's end was decided, before the shake.
+  eng::Event<ZK_Arrow&> OnLandedEvent;
+  eng::Event<int> OnCoinsFoundEvent;            // coins found in the run (a monster bounce)
+  eng::Event<int, eng::Vec3> OnCoinEffectEvent; // coins flying from a world point to the wallet
+  // The second wind relaunches from above the clouds: raised with true before the fresh arrow is
+  // launched and with false once it flies.
+  eng::Event<bool> OnCloudRelaunchEvent;
 
   bool IsFirstFire = true;                 // until the scene's first arrow has been released
   eng::Ref<ZK_Arrow> CurrentArrow;         // loaded, not yet released
   eng::Ref<ZK_Arrow> CurrentArrowReleased; // in flight, or the last one released
-  BowTuning Tuning;                        // copied from the tuning asset when the scene loads
+  BowTuning Tuning;                        // read from the scene's tuning when the bow wakes
   float Power = 1.15f;                     // shot strength (the power rule at step 1 until launch)
-  int PowerStep = 1;                       // the bought power step
+  int PowerStep = 1;                       // the bought power step, as of the last launch
   float Bounce = 0.f;                      // bounce upgrade level (step - 1)
   float Tension = 0.f;                     // current draw, 0..1
   bool CanControllArrow = true;            // hold/release steer the dive and the look-ahead runs
@@ -92,8 +99,10 @@ public:
   void PushFromClouds();
 
   // The power a launch uses for the bought step (the boss gate and the space cap applied), set
-  // into Power; PowerStep ends as the bought step. Public for the upgrade screen's preview.
+  // into Power; PowerStep becomes the bought step. Public for the upgrade screen's preview.
   void ApplyLaunchPower();
+  // The power a launch at the bought step would use, without changing the bow.
+  float LaunchPowerFor(int boughtStep) const;
 
   float TapSize() const { return _tapSize; }
   float TapScale() const { return _tapScale; }
@@ -124,6 +133,4 @@ private:
   eng::Ref<ClickHandler> _clickHandler;
   eng::Ref<Vibration> _vibro;
   float _lastTension = 0.f;
-
-  static inline eng::Ref<ZK_Bow> _instance;
 };

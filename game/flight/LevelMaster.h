@@ -4,35 +4,28 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-
-#include <functional>
+#include "engine/core/RunWide.h"
+#include "game/base/SceneSingleton.h"
 
 namespace eng {
 class GameObject;
 }
-class ZK_Camera;
 class ZK_EndlessWorld;
 
 // The run controller of the game scene: prepares the scene, counts tries, starts the ambience,
-// reports the start of a level, connects the bow's shots to the camera and the world, and offers
-// the ways out of a run.
-class ZK_LevelMaster : public eng::Component {
+// reports the start of a level, connects the bow's shots to the world (the camera follows them on
+// its own), and offers the ways out of a run.
+class ZK_LevelMaster : public ZK_SceneSingleton<ZK_LevelMaster> {
   ENG_TYPE(ZK_LevelMaster)
 public:
   // Real seconds between the landing and the next try while no end screen takes over the run.
   static constexpr float NextTryDelay = 2.5f;
 
-  // The interstitial between runs: asked for with the placement name when the rule below allows.
-  // Unset while the game has no ad service.
-  struct AdHooks {
-    std::function<void(const std::string& placement)> showInterstitial;
-  };
-  static AdHooks& Ads();
+  // The window shown over the run, by class name (the window lives above the run layer).
+  static constexpr const char* GameWindow = "ZK_WindowGame";
 
-  // The level master of the loaded scene, looked up on first use; null without one.
-  static ZK_LevelMaster* Instance();
   // Read by the game window; nothing in a run changes it.
-  static inline bool IsFirstOpen = false;
+  static inline eng::RunWide<bool> IsFirstOpen{false};
 
   // Whether a run starting now offers an interstitial: every second process-wide shot count
   // (0, 2, 4 ...), once the tutorial is past its fourth step and when ads are on.
@@ -45,8 +38,6 @@ public:
   void Reflect(eng::Fields& fields) override;
   void Awake() override;
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
   // The next try: counts it and reloads the scene.
@@ -62,19 +53,12 @@ public:
   void OnLoad(eng::GameObject* arrow);
 
 private:
-  void Subscribe();
-  void Unsubscribe();
   void LeaveRun();
   eng::Routine NextTryAfter(float seconds);
 
-  eng::Ref<ZK_Camera> _camera;
+  eng::Ref<eng::GameObject> _camera; // the run camera's object; it follows the shots by itself
   eng::Ref<ZK_EndlessWorld> _ground;
   int _tryQuantity = -1; // not read from the preferences yet
-  bool _started = false;
-  bool _subscribed = false;
+  bool _leftRun = false; // the player left for the menu: nothing of this run counts any more
   eng::RoutineId _nextTry;
-  eng::Event<eng::GameObject*>::Token _fireToken = 0;
-  eng::Event<eng::GameObject*>::Token _loadToken = 0;
-
-  static inline eng::Ref<ZK_LevelMaster> _instance;
 };

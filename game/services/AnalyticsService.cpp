@@ -4,11 +4,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/RunWide.h"
 
 #include <algorithm>
 #include <type_traits>
 
 ENG_REGISTER_COMPONENT(AnalyticsService);
+
+// A fresh process (RunWideState::ResetAll) starts without the instance.
+[[maybe_unused]] static const bool resetRegistered =
+    eng::RunWideState::OnReset([] { AnalyticsService::ResetForTests(); });
 
 // The game master's parameter map goes to the report back end as it is, without a copy.
 static_assert(std::is_same_v<EventParameters, eng::ReportParameters>);
@@ -71,6 +76,22 @@ void AnalyticsService::CustomEvent(const std::string& a, const std::vector<Param
   } catch (const std::exception& error) {
     eng::Log::Error("analytics event {} not sent: {}", a, error.what());
   }
+}
+
+std::vector<AnalyticsService::Parameter> AnalyticsService::ToParameters(const EventParameters& parameters) {
+  std::vector<Parameter> converted;
+  converted.reserve(parameters.size());
+  for (const auto& [name, value] : parameters) {
+    if (const auto* text = std::get_if<std::string>(&value))
+      converted.emplace_back(name, *text);
+    else if (const auto* whole = std::get_if<int64_t>(&value))
+      converted.emplace_back(name, *whole);
+    else if (const auto* flag = std::get_if<bool>(&value))
+      converted.emplace_back(name, static_cast<int64_t>(*flag ? 1 : 0));
+    else
+      converted.emplace_back(name, std::to_string(std::get<double>(value)));
+  }
+  return converted;
 }
 
 void AnalyticsService::SendGameEvent(const std::string& a, const EventParameters& dic) {

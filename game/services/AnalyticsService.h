@@ -30,6 +30,10 @@ public:
   // The back end's dependency check succeeded, so custom events are delivered.
   bool IsReady() const { return _instanceReference != nullptr; }
 
+  // A game event's parameter map in the custom-event shape, in the map's order: text stays text,
+  // whole numbers and true/false become integers, other numbers become text.
+  static std::vector<Parameter> ToParameters(const EventParameters& parameters);
+
   // The game-event path: hands the name and the map unchanged to the report back end and sends its
   // buffer at once.
   static void SendGameEvent(const std::string& a, const EventParameters& dic);

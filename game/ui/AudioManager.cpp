@@ -5,8 +5,8 @@
 #include "engine/audio/SoundEmitter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "game/base/Paths.h"
 #include "game/core/GameMaster.h"
-#include "game/core/Paths.h"
 #include "game/persistence/Profile.h"
 #include "game/persistence/Utils.h"
 

@@ -3,7 +3,7 @@
 #include "engine/audio/VolumeFade.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/core/SingletonMono.h"
+#include "game/base/SingletonMono.h"
 
 #include <map>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "game/core/Paths.h"
+#include "game/base/Paths.h"
 
 ENG_REGISTER_COMPONENT(CanvasWorldCamera);
 

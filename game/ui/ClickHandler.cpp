@@ -4,7 +4,4 @@
 
 ENG_REGISTER_COMPONENT(ClickHandler);
 
-void ClickHandler::OnPointerDown(const eng::ui::PointerEvent&) {
-  if (OnClickEvent)
-    OnClickEvent();
-}
+void ClickHandler::OnPointerDown(const eng::ui::PointerEvent&) { OnClickEvent.Invoke(); }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/ui/PointerHandler.h"
-
-#include <functional>
 
 // A tap anywhere on an element, the moment the finger lands (skipping a cut scene's screen).
 class ClickHandler : public eng::Component, public eng::ui::PointerHandler {
@@ -11,5 +10,5 @@ class ClickHandler : public eng::Component, public eng::ui::PointerHandler {
 public:
   void OnPointerDown(const eng::ui::PointerEvent& event) override;
 
-  std::function<void()> OnClickEvent; // may be empty: the tap is only swallowed
+  eng::Event<> OnClickEvent; // with no listener the tap is only swallowed
 };

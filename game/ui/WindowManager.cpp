@@ -5,15 +5,20 @@
 #include "engine/core/Loader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "game/core/Paths.h"
-#include "game/persistence/TimeManager.h"
+#include "engine/core/RunWide.h"
+#include "game/base/Paths.h"
 #include "game/services/AnalyticsService.h"
+#include "game/services/TimeManager.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/WindowBase.h"
 
 #include <algorithm>
 
 ENG_REGISTER_COMPONENT(ZK_WindowManager);
+
+// A fresh process (RunWideState::ResetAll) starts without the instance.
+[[maybe_unused]] static const bool resetRegistered =
+    eng::RunWideState::OnReset([] { ZK_WindowManager::ResetForTests(); });
 
 namespace {
 

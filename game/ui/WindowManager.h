@@ -34,6 +34,14 @@ public:
   T* Show(const ZK_WindowSettings* settings = nullptr) {
     return static_cast<T*>(ShowClass(T::StaticTypeName, settings));
   }
+  // Shows a window by its class name, for code below the window's own layer (the run shows the
+  // game window this way).
+  ZK_WindowBase* ShowNamed(std::string_view className, const ZK_WindowSettings* settings = nullptr) {
+    return ShowClass(className, settings);
+  }
+  void CloseNamed(std::string_view className, bool withDestroy = false, bool withSound = true) {
+    CloseClass(className, withDestroy, withSound);
+  }
   // The same for a given window object (not looked up in, nor added to, the list); null makes one
   // from the template of T.
   template <typename T>

@@ -6,14 +6,13 @@
 #include "engine/core/Loader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/base/Pause.h"
 #include "game/core/GameSettings.h"
 #include "game/core/ZK_Settings.h"
-#include "game/flight/Arrow.h"
-#include "game/flight/Bow.h"
-#include "game/ui/Pause.h"
 #include "game/world/BiomeData.h"
 #include "game/world/WorldData.h"
 
@@ -34,25 +33,22 @@ eng::Color TowardsBy(const eng::Color& c, const eng::Color& from, float amount) 
           c.a + amount * (from.a - c.a)};
 }
 
-std::vector<eng::Ref<eng::SpriteRenderer>> FogSprites() {
+std::vector<eng::Ref<eng::SpriteRenderer>>
+FogSprites(eng::Event<std::vector<eng::SpriteRenderer*>&>& collect) {
+  std::vector<eng::SpriteRenderer*> found;
+  collect.Invoke(found);
   std::vector<eng::Ref<eng::SpriteRenderer>> sprites;
-  if (const auto& find = ZK_EndlessWorld::Hooks().fogSprites)
-    for (eng::SpriteRenderer* sprite : find())
-      if (sprite)
-        sprites.emplace_back(sprite);
+  for (eng::SpriteRenderer* sprite : found)
+    if (sprite)
+      sprites.emplace_back(sprite);
   return sprites;
 }
 
 } // namespace
 
-ZK_EndlessWorld::SkipHooks& ZK_EndlessWorld::Hooks() {
-  static SkipHooks hooks;
-  return hooks;
-}
-
 void ZK_EndlessWorld::Reflect(eng::Fields& fields) {
-  fields.Field("_QV_world", _QV_world);
-  fields.Field("_ZK_world", _ZK_world);
+  fields.Field("_QV_world", _qvWorld);
+  fields.Field("_ZK_world", _zkWorld);
   fields.Field("_chunkSize", _chunkSize);
   if (_chunkSize <= 0.f)
     fields.Context().Fail("a chunk size is above zero");
@@ -87,7 +83,7 @@ bool ZK_EndlessWorld::CheckWorld() const {
 }
 
 void ZK_EndlessWorld::Awake() {
-  _currentWorld = ZK_Settings::IsFullGame() ? _QV_world : _ZK_world;
+  _currentWorld = ZK_Settings::IsFullGame() ? _qvWorld : _zkWorld;
   _animationCurve = eng::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
   SkipDistance = 0.f;
   if (!CheckWorld()) {
@@ -110,10 +106,10 @@ void ZK_EndlessWorld::Start() {
 void ZK_EndlessWorld::FixedUpdate() {
   if (!_currentWorld)
     return;
-  // Between shots, or when the fire event was missed, the world follows the arrow the bow let go.
+  // Once the tracked arrow is gone (the second wind replaces it), the world follows the last one
+  // offered.
   if (!_arrow)
-    if (ZK_Bow* bow = ZK_Bow::Instance(); bow && bow->CurrentArrowReleased)
-      _arrow = &bow->CurrentArrowReleased->Owner();
+    _arrow = _offered;
   if (!_arrow)
     return;
   const float limit = _arrow->GetTransform().LocalPosition().x - RecycleDistanceBehind;
@@ -130,23 +126,24 @@ void ZK_EndlessWorld::FixedUpdate() {
   }
 }
 
-bool ZK_EndlessWorld::TrackArrow(eng::GameObject* arrow) {
+bool ZK_EndlessWorld::TrackArrow(eng::GameObject* arrow, bool highPower, int powerStep) {
+  if (arrow)
+    _offered = arrow;
   if (_arrow || !arrow)
     return false;
   _arrow = arrow;
-  SkipForPower();
+  if (highPower)
+    SkipForPower(powerStep);
   return true;
 }
 
-void ZK_EndlessWorld::SkipForPower() {
-  ZK_Bow* bow = ZK_Bow::Instance();
-  if (!bow || !bow->PowerIsHigh())
-    return;
+void ZK_EndlessWorld::SkipForPower(int powerStep) {
   ZK_GameSettings* settings = ZK_GameSettings::Instance();
   if (!settings)
     return;
-  const int chunks = settings->ChunksSkipDistance() +
-                     settings->ChunksSkipStep() * (bow->PowerStep - settings->StepForFirstSpace());
+  const ZK_GameSettingsData& tuning = settings->Active();
+  const int chunks =
+      tuning.ChunksSkipDistance + tuning.ChunksSkipStep * (powerStep - tuning.StepForFirstSpace);
   for (int i = 0; i < chunks; ++i)
     SkipChunk();
   // A tuning that yields no chunks still tells the distance, so every listener sees each shot.
@@ -155,10 +152,7 @@ void ZK_EndlessWorld::SkipForPower() {
 
 eng::Routine ZK_EndlessWorld::NoticeSkip(float distance) {
   co_await eng::Wait::Seconds(SkipNoticeSeconds);
-  if (const auto& skip = Hooks().monsterSpawnerSkip)
-    skip(distance);
-  if (const auto& skip = Hooks().bossSkip)
-    skip(distance);
+  OnSkipNoticeEvent.Invoke(distance);
 }
 
 void ZK_EndlessWorld::AdvanceCursor(bool fadeFog) {
@@ -210,7 +204,7 @@ void ZK_EndlessWorld::ChangeFog(const eng::Color& color) {
     return;
   CurrentFogColor = color;
   // Space has no biome fog; the colour is kept for the return to earth.
-  if (const auto& inSpace = Hooks().inSpace; inSpace && inSpace())
+  if (const ZK_SpaceState* space = eng::Services::Find<ZK_SpaceState>(); space && space->InSpace())
     return;
   // Only the fade is replaced: a pending skip notice must still arrive.
   StopRoutine(_fogFade);
@@ -220,13 +214,13 @@ void ZK_EndlessWorld::ChangeFog(const eng::Color& color) {
 void ZK_EndlessWorld::ChangeFogFast(const eng::Color& color) {
   if (eng::RenderSettings* settings = eng::RenderSettings::Current())
     settings->SetFogColor(color);
-  for (const auto& sprite : FogSprites())
+  for (const auto& sprite : FogSprites(OnCollectFogSprites))
     sprite->SetColor(color);
 }
 
 eng::Routine ZK_EndlessWorld::FadeFog(eng::Color color) {
   // Monsters spawned during the fade take the fog colour of their own creation.
-  const std::vector<eng::Ref<eng::SpriteRenderer>> sprites = FogSprites();
+  const std::vector<eng::Ref<eng::SpriteRenderer>> sprites = FogSprites(OnCollectFogSprites);
   // Unscaled time, so a slowed-down shot still changes biome colour at the usual pace; the pause
   // holds the clock.
   for (float t = FogFadeSeconds; t >= 0.f;) {

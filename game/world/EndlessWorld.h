@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RunWide.h"
 #include "engine/render/AnimationCurve.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,21 +33,17 @@ public:
   // so the ones already on screen are not swapped under the player's eyes.
   static constexpr float SkipNoticeSeconds = 3.f;
 
-  // What the world asks of the monster spawner, the boss and the location manager, which plug in
-  // from outside. An unset member is something not in the scene: its step is left out.
-  struct SkipHooks {
-    std::function<void(float)> monsterSpawnerSkip; // the distance a high-power shot skipped
-    std::function<void(float)> bossSkip;           // the same distance, for the boss
-    // The boss's fog sprite and every monster's, coloured with the fog; asked once per fade.
-    std::function<std::vector<eng::SpriteRenderer*>()> fogSprites;
-    std::function<bool()> inSpace; // the arrow is in space, where biome fog is not shown
-  };
-  static SkipHooks& Hooks();
+  // The distance a high-power shot skipped, SkipNoticeSeconds after the shot: the monster spawner
+  // and the boss listen.
+  eng::Event<float> OnSkipNoticeEvent;
+  // Asked once per fog change: listeners add the sprites coloured with the fog (the boss's fog
+  // sprite, every monster's).
+  eng::Event<std::vector<eng::SpriteRenderer*>&> OnCollectFogSprites;
 
   // Distance skipped in this run (SkippedChunkDistance per skipped chunk); 0 from each world's creation.
-  static inline float SkipDistance = 0.f;
+  static inline eng::RunWide<float> SkipDistance{0.f};
   // The fog colour the world is heading to; the shown fog may still be fading towards it.
-  static inline eng::Color CurrentFogColor{};
+  static inline eng::RunWide<eng::Color> CurrentFogColor{eng::Color{}};
 
   void Reflect(eng::Fields& fields) override;
 
@@ -58,14 +55,18 @@ public:
   // Switches off chunks far behind the arrow and appends as many at the far end.
   void FixedUpdate() override;
 
-  // Tracking. The hook the bow's fire event connects: the first call for an arrow tracks it, later
-  // calls while it lives change nothing. Returns whether this call started tracking. A high-power
-  // shot then skips chunks: ChunksSkipDistance plus ChunksSkipStep for every power step above
-  // StepForFirstSpace, and SkipNoticeSeconds later the monster spawner and the boss are told the
-  // distance.
-  bool TrackArrow(eng::GameObject* arrow);
-  // Forgets the tracked arrow; recycling takes the bow's released arrow, if any, on the next step.
-  void StopTrackArrow() { _arrow.Reset(); }
+  // Tracking. The level master calls it on every shot (launches and bounces): the first call for
+  // an arrow tracks it, later calls while it lives change nothing. Returns whether this call
+  // started tracking. A high-power shot then skips chunks: ChunksSkipDistance plus ChunksSkipStep
+  // for every power step above StepForFirstSpace, and SkipNoticeSeconds later OnSkipNoticeEvent
+  // tells the distance. An arrow offered while another is tracked is remembered: once the tracked
+  // one is gone, recycling follows it.
+  bool TrackArrow(eng::GameObject* arrow, bool highPower = false, int powerStep = 1);
+  // Forgets the tracked arrow (and any offered one): recycling waits for the next shot.
+  void StopTrackArrow() {
+    _arrow.Reset();
+    _offered.Reset();
+  }
   eng::GameObject* TrackedArrow() const { return _arrow.Get(); }
 
   // Sequence. Advances one chunk without building it: the built world stays contiguous while its
@@ -89,16 +90,17 @@ private:
   void AdvanceCursor(bool fadeFog);
   void CreateChunk();
   eng::Routine FadeFog(eng::Color color);
-  // The chunk skip of a high-power shot, when the bow's last shot was one.
-  void SkipForPower();
+  // The chunk skip of a high-power shot.
+  void SkipForPower(int powerStep);
   eng::Routine NoticeSkip(float distance);
 
-  std::shared_ptr<ZK_WorldData> _QV_world;    // the full-game build's sequence
-  std::shared_ptr<ZK_WorldData> _ZK_world;    // the stand-alone build's sequence
+  std::shared_ptr<ZK_WorldData> _qvWorld;     // the full-game build's sequence ("_QV_world")
+  std::shared_ptr<ZK_WorldData> _zkWorld;     // the stand-alone build's sequence ("_ZK_world")
   float _chunkSize = 550.f;                   // length of every chunk along x, above 0
   float _startChunks = 10.f;                  // chunks laid at creation and kept live
   eng::Ref<eng::GameObject> _chunksContainer; // parent of all chunks; this object when empty
   eng::Ref<eng::GameObject> _arrow;           // the tracked arrow; empty before the first shot
+  eng::Ref<eng::GameObject> _offered;         // the last arrow offered to TrackArrow
 
   std::shared_ptr<ZK_WorldData> _currentWorld; // chosen in Awake; null when the world is off
   float _lastPositionX = 0.f;                  // local x of the next chunk built
@@ -108,4 +110,11 @@ private:
   int _k = 0;                          // uses of the current entry so far
   eng::AnimationCurve _animationCurve; // ease-in-out 0→1 of the fog fade
   eng::RoutineId _fogFade;             // the running fade; a new fade replaces only this routine
+};
+
+// Whether the arrow is in space, where biome fog is not shown. The location manager offers itself
+// for this when it wakes (eng::Services); without one the arrow is always on earth.
+class ZK_SpaceState : public eng::Component {
+public:
+  virtual bool InSpace() const = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/core/RunWide.h"
 #include "engine/core/Time.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PreferenceStore.h"
@@ -26,7 +27,7 @@ protected:
     std::filesystem::remove_all(dataFolder);
     std::filesystem::create_directories(dataFolder);
     eng::Engine::Reset();
-    ZK_GameMaster::ResetForTests();
+    eng::RunWideState::ResetAll();
     eng::DataFolder::Set(dataFolder.string());
     eng::PreferenceStore::Reload();
     eng::Resources::SetRoot(LONGSHOT_ASSETS_DIR);
@@ -38,7 +39,7 @@ protected:
 
   void TearDown() override {
     eng::Engine::Reset();
-    ZK_GameMaster::ResetForTests();
+    eng::RunWideState::ResetAll();
     eng::Links::SetOpener(nullptr);
     eng::Resources::SetRoot(LONGSHOT_ASSETS_DIR);
     eng::PreferenceStore::Reload();

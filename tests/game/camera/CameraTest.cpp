@@ -7,12 +7,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/base/Pause.h"
 #include "game/camera/CameraEffects.h"
 #include "game/flight/Arrow.h"
 #include "game/flight/ArrowCollider.h"
 #include "game/flight/ArrowTrails.h"
 #include "game/flight/Bow.h"
-#include "game/ui/Pause.h"
 
 #include <algorithm>
 #include <fstream>

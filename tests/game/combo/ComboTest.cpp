@@ -54,7 +54,6 @@ class ComboTest : public GameTest {
 protected:
   void SetUp() override {
     GameTest::SetUp();
-    ZK_AudioManager::ResetForTests();
     eng::Random::Seed(7);
     root = eng::Loader::Instantiate(ComboViewTemplate);
     ASSERT_NE(root, nullptr);
@@ -64,7 +63,6 @@ protected:
   }
   void TearDown() override {
     eng::Time::SetScale(1);
-    ZK_AudioManager::ResetForTests();
     GameTest::TearDown();
   }
 

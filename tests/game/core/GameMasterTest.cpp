@@ -3,10 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/io/AtomicFile.h"
+#include "game/base/Manager.h"
+#include "game/base/SingletonMono.h"
 #include "game/core/DataBase.h"
-#include "game/core/Manager.h"
 #include "game/core/Settings.h"
-#include "game/core/SingletonMono.h"
 #include "game/persistence/Profile.h"
 
 #include <fstream>

@@ -14,14 +14,8 @@ namespace {
 
 class TuningTest : public GameTest {
 protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    ZK_GameSettings::ResetForTests();
-  }
-  void TearDown() override {
-    ZK_GameSettings::ResetForTests();
-    GameTest::TearDown();
-  }
+  void SetUp() override { GameTest::SetUp(); }
+  void TearDown() override { GameTest::TearDown(); }
 
   // A resource folder of its own under the test's data folder.
   std::filesystem::path MakeAssets() {

@@ -54,8 +54,6 @@ TEST_F(ArrowTargetTest, AMonsterAheadIsFlownIntoAndShot) {
   Steps(2);
   EXPECT_FALSE(Bow()->CanControllArrow) << "the player no longer steers once the arrow locks on";
   EXPECT_FALSE(Bow()->CheckAhead);
-  EXPECT_FALSE(ZK_BalloonStatics::CanMove);
-  EXPECT_FALSE(ZK_BombStatics::CanMove);
   EXPECT_TRUE(ZK_Camera::Instance()->SetViewSmoothlyActivated);
   const bool shot = eng::Engine::StepUntil([&] { return monster->shots > 0; }, 3 * 60);
   ASSERT_TRUE(shot);
@@ -71,7 +69,7 @@ TEST_F(ArrowTargetTest, AMonsterAheadIsFlownIntoAndShot) {
 TEST_F(ArrowTargetTest, AMonsterWithAllItsChildrenSendsTheArrowOn) {
   LoadRun();
   int coins = 0;
-  ZK_Arrow::Hooks().addFoundCoins = [&](int n) { coins += n; };
+  Bow()->OnCoinsFoundEvent.Subscribe([&](int n) { coins += n; });
   Launch(0.7f);
   RunFor(0.3);
   ZK_Arrow* arrow = Flying();

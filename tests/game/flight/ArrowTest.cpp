@@ -7,7 +7,7 @@
 #include "game/combo/ComboCounter.h"
 #include "game/core/GameMaster.h"
 #include "game/flight/ArrowCollider.h"
-#include "game/flight/DistanceCounter.h"
+#include "game/hud/DistanceCounter.h"
 #include "game/persistence/Profile.h"
 #include "game/world/EndlessWorld.h"
 #include "game/world/Ground.h"
@@ -156,7 +156,7 @@ TEST_F(ArrowTest, StickingIntoTheGroundEndsTheFlightOnce) {
   LoadRun();
   int hits = 0;
   int completions = 0;
-  ZK_Arrow::Hooks().showCompletion = [&] { ++completions; };
+  AddService<TestCompletion>()->show = [&] { ++completions; };
   ZK_Arrow* arrow = FreeArrow();
   arrow->OnHitEvent.Subscribe([&] { ++hits; });
   arrow->Push({1.f, 1.f, 0.f}, 1.f, 0.2f);
@@ -184,9 +184,10 @@ TEST_F(ArrowTest, TheLandingOffersTheSecondWindOnlyForAComboOfFourNotUsedYet) {
     SCOPED_TRACE(c.combo * 10 + c.used);
     LoadRun();
     int offers = 0, completions = 0;
-    ZK_Arrow::Hooks().showSecondWind = [&] { ++offers; };
-    ZK_Arrow::Hooks().secondWindUsed = [&] { return c.used; };
-    ZK_Arrow::Hooks().showCompletion = [&] { ++completions; };
+    TestSecondWind* secondWind = AddService<TestSecondWind>();
+    secondWind->show = [&] { ++offers; };
+    secondWind->used = [&] { return c.used; };
+    AddService<TestCompletion>()->show = [&] { ++completions; };
     ASSERT_NE(ZK_ComboCounter::Instance(), nullptr);
     ZK_ComboCounter::Instance()->SetValue(c.combo);
     ZK_Arrow* arrow = FreeArrow();
@@ -198,7 +199,7 @@ TEST_F(ArrowTest, TheLandingOffersTheSecondWindOnlyForAComboOfFourNotUsedYet) {
 }
 
 TEST_F(ArrowTest, TheLandingShakesTheArrowForTwoSecondsAndPullsTheCameraBack) {
-  ZK_Arrow::Hooks().showCompletion = [] {}; // an end screen holds the scene
+  AddService<TestCompletion>(); // an end screen holds the scene
   LoadRun();
   Launch(0.7f);
   ZK_Camera* camera = ZK_Camera::Instance();

@@ -87,7 +87,7 @@ TEST_F(BowTest, InputIsIgnoredWhilePausedOrWhileTheTutorialForbidsTheBow) {
     if (which == 0)
       ZK_Pause::IsActive = true;
     else
-      ZK_Bow::Tutorial().canUseBow = [] { return false; };
+      AddService<TestTutorial>()->canUseBow = [] { return false; };
     Drag(PixelsFor(1.f) + 30.f);
     EXPECT_FLOAT_EQ(Bow()->Tension, 0.f);
     EXPECT_EQ(Flying(), nullptr);
@@ -97,8 +97,9 @@ TEST_F(BowTest, InputIsIgnoredWhilePausedOrWhileTheTutorialForbidsTheBow) {
 TEST_F(BowTest, TheFirstLessonOnlyTakesAFullDraw) {
   int step = 1;
   int advanced = 0;
-  ZK_Bow::Tutorial().step = [&] { return step; };
-  ZK_Bow::Tutorial().nextStep = [&] {
+  TestTutorial* tutorial = AddService<TestTutorial>();
+  tutorial->step = [&] { return step; };
+  tutorial->nextStep = [&] {
     ++advanced;
     ++step;
   };

@@ -4,9 +4,9 @@
 #include "engine/audio/SoundEmitter.h"
 #include "engine/io/PreferenceStore.h"
 #include "game/camera/Camera.h"
+#include "game/hud/WindowGame.h"
 #include "game/persistence/PrefsKeys.h"
 #include "game/ui/AudioManager.h"
-#include "game/ui/WindowGame.h"
 #include "game/world/EndlessWorld.h"
 
 #include <cstdio>
@@ -56,7 +56,7 @@ TEST_F(LevelMasterTest, TheInterstitialRuleTakesEveryOtherShotPastTheTutorialWit
 
 TEST_F(LevelMasterTest, AFreshSaveAsksNoInterstitialDuringTheTutorial) {
   int asked = 0;
-  ZK_LevelMaster::Ads().showInterstitial = [&](const std::string& placement) {
+  AddService<TestInterstitials>()->show = [&](const std::string& placement) {
     EXPECT_EQ(placement, "ZK");
     ++asked;
   };

@@ -1,20 +1,27 @@
 #pragma once
 
 #include "../GameTestSupport.h"
+#include "../StandInServices.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunWide.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Vibration.h"
 #include "engine/render/Camera.h"
 #include "game/autoplay/AutoPlayer.h"
-#include "game/core/StartupFlow.h"
+#include "game/base/Pause.h"
 #include "game/flight/Arrow.h"
 #include "game/flight/Bow.h"
+#include "game/flight/BowTutorial.h"
 #include "game/flight/LevelMaster.h"
-#include "game/ui/Pause.h"
+#include "game/flight/RunEndScreens.h"
+#include "game/services/Interstitials.h"
+#include "game/startup/StartupFlow.h"
 #include "game/ui/WindowManager.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,14 +53,7 @@ protected:
     GameTest::TearDown();
   }
 
-  static void ResetRunState() {
-    ZK_Bow::ShotQuantity = 0;
-    ZK_Bow::Tutorial() = {};
-    ZK_Arrow::Hooks() = {};
-    ZK_LevelMaster::Ads() = {};
-    ZK_Pause::IsActive = false;
-    ZK_WindowManager::ResetForTests();
-  }
+  static void ResetRunState() { eng::RunWideState::ResetAll(); }
 
   // Loads the run's scene and lets it settle.
   void LoadRun() {

@@ -36,14 +36,12 @@ protected:
     GameTest::SetUp();
     EventLogBackend::ResetForTests();
     EventReportBackend::ResetForTests();
-    AnalyticsService::ResetForTests();
     previousSource = AnalyticsService::SetWindowNameSource(nullptr);
   }
   void TearDown() override {
     AnalyticsService::SetWindowNameSource(previousSource);
     EventLogBackend::ResetForTests();
     EventReportBackend::ResetForTests();
-    AnalyticsService::ResetForTests();
     GameTest::TearDown();
   }
 

@@ -6,8 +6,8 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/StartupFlow.h"
 #include "game/persistence/PrefsStorage.h"
+#include "game/startup/StartupFlow.h"
 
 #include <cstdlib>
 #include <set>

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/io/AtomicFile.h"
-#include "game/core/Paths.h"
+#include "game/base/Paths.h"
 #include "game/ui/AudioManager.h"
 
 #include <nlohmann/json.hpp>

@@ -29,14 +29,8 @@ constexpr double Frame = 1.0 / 60.0;
 
 class AudioManagerTest : public GameTest {
 protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    ZK_AudioManager::ResetForTests();
-  }
-  void TearDown() override {
-    ZK_AudioManager::ResetForTests();
-    GameTest::TearDown();
-  }
+  void SetUp() override { GameTest::SetUp(); }
+  void TearDown() override { GameTest::TearDown(); }
 
   static void SaveSoundOn(bool on) {
     ZK_GameMaster::Instance()->Profile->Set(ProfileVariableType::SoundOn, on, true);

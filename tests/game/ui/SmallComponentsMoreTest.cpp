@@ -338,7 +338,7 @@ TEST_F(SmallComponentsMoreTest, ClickHandlerReportsAPointerDownOverItsObject) {
   area->AddComponent<eng::ui::RectTransform>()->SetSizeDelta({400.f, 400.f});
   area->AddComponent<eng::ui::Image>();
   int clicks = 0;
-  area->AddComponent<ClickHandler>()->OnClickEvent = [&clicks] { ++clicks; };
+  area->AddComponent<ClickHandler>()->OnClickEvent.Subscribe([&clicks] { ++clicks; });
   Frames(1); // taps hit what the last frame laid out
 
   eng::Input::InjectPointerDown({20.f, 20.f});

@@ -9,8 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/AnalyticsBackends.h"
 #include "engine/ui/Canvas.h"
-#include "game/persistence/TimeManager.h"
 #include "game/services/AnalyticsService.h"
+#include "game/services/TimeManager.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/WindowBase.h"
 #include "game/ui/WindowManager.h"
@@ -69,13 +69,7 @@ protected:
     ResetSingletons();
     GameTest::TearDown();
   }
-  static void ResetSingletons() {
-    ZK_WindowManager::ResetForTests();
-    ZK_TimeManager::ResetForTests();
-    ZK_AudioManager::ResetForTests();
-    AnalyticsService::ResetForTests();
-    eng::EventLogBackend::ResetForTests();
-  }
+  static void ResetSingletons() { eng::EventLogBackend::ResetForTests(); }
   void Write(const std::string& name, const std::string& json) {
     std::filesystem::create_directories(root / "ZK_Resources" / "Windows");
     std::ofstream(root / "ZK_Resources" / "Windows" / (name + ".json")) << json;

@@ -2,6 +2,10 @@
 // late buttons, the agreement window's callback, and the settings window's switches.
 
 #include "../GameTestSupport.h"
+#include "../StandInServices.h"
+#include "game/base/Pause.h"
+#include "game/flight/Bow.h"
+#include "game/flight/LevelMaster.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -9,12 +13,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/hud/WindowGame.h"
 #include "game/persistence/Profile.h"
-#include "game/persistence/TimeManager.h"
 #include "game/services/AnalyticsService.h"
+#include "game/services/TimeManager.h"
+#include "game/startup/WindowAgreement.h"
 #include "game/ui/AudioManager.h"
-#include "game/ui/WindowAgreement.h"
-#include "game/ui/WindowGame.h"
 #include "game/ui/WindowManager.h"
 #include "game/ui/WindowSettings.h"
 
@@ -24,21 +28,7 @@ namespace {
 
 class WindowsTest : public GameTest {
 protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    Reset();
-  }
-  void TearDown() override {
-    Reset();
-    GameTest::TearDown();
-  }
-  static void Reset() {
-    ZK_WindowManager::ResetForTests();
-    ZK_TimeManager::ResetForTests();
-    ZK_AudioManager::ResetForTests();
-    AnalyticsService::ResetForTests();
-    ZK_WindowGame::Hooks() = {};
-  }
+  void SetUp() override { GameTest::SetUp(); }
   template <typename T>
   T* Show() {
     T* window = ZK_WindowManager::Instance()->Show<T>();
@@ -89,8 +79,7 @@ TEST_F(WindowsTest, DrawingTheBowAgainStopsTheFadeAndShowsTheLineAtOnce) {
 }
 
 TEST_F(WindowsTest, ThePauseScreenHoldsThePowerLineFade) {
-  bool paused = true;
-  ZK_WindowGame::Hooks().isPauseActive = [&] { return paused; };
+  ZK_Pause::IsActive = true;
   ZK_WindowGame* window = Show<ZK_WindowGame>();
   auto* group = Child(window, "Buttons/PowerLine")->GetComponent<eng::ui::CanvasGroup>();
   window->OnBowAiming(0.8f);
@@ -98,7 +87,7 @@ TEST_F(WindowsTest, ThePauseScreenHoldsThePowerLineFade) {
   for (int i = 0; i < 30; ++i)
     Frame();
   EXPECT_EQ(group->Alpha(), 1.f);
-  paused = false;
+  ZK_Pause::IsActive = false;
   for (int i = 0; i < 13; ++i)
     Frame();
   EXPECT_EQ(group->Alpha(), 0.f);
@@ -106,7 +95,7 @@ TEST_F(WindowsTest, ThePauseScreenHoldsThePowerLineFade) {
 
 TEST_F(WindowsTest, RestartAndPauseAppearOnlyAfterTheTutorialsFourthStep) {
   int step = 4;
-  ZK_WindowGame::Hooks().tutorialStep = [&] { return step; };
+  AddService<TestTutorial>()->step = [&] { return step; };
   ZK_WindowGame* window = Show<ZK_WindowGame>();
   eng::GameObject* restart = Child(window, "Restart");
   eng::GameObject* pause = Child(window, "Pause");
@@ -142,10 +131,10 @@ TEST_F(WindowsTest, FiringHidesTheButtonRowAndTheReminder) {
 }
 
 TEST_F(WindowsTest, SkipAsksBeforeOpeningTheNextLevel) {
-  int opened = 0;
-  ZK_WindowGame::Hooks().isFirstOpen = [] { return true; };
-  ZK_WindowGame::Hooks().shotQuantity = [] { return 2; };
-  ZK_WindowGame::Hooks().openNextLevel = [&] { ++opened; };
+  ZK_LevelMaster::IsFirstOpen = true;
+  ZK_Bow::ShotQuantity = 2;
+  // The level master shows the game window when it wakes; "Yes" leaves the run through it.
+  eng::Engine::CreateObject("Level")->AddComponent<ZK_LevelMaster>();
   ZK_WindowGame* window = Show<ZK_WindowGame>();
   Frame();
   ASSERT_TRUE(Child(window, "Skip")->ActiveSelf());
@@ -159,10 +148,10 @@ TEST_F(WindowsTest, SkipAsksBeforeOpeningTheNextLevel) {
   no->GetComponent<eng::ui::Button>()->Click();
   EXPECT_TRUE(ask->ActiveSelf());
   EXPECT_FALSE(yes->ActiveSelf());
-  EXPECT_EQ(opened, 0);
+  EXPECT_TRUE(ZK_WindowManager::Instance()->IsOpen<ZK_WindowGame>());
   window->SkipButtonClick();
   yes->GetComponent<eng::ui::Button>()->Click();
-  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(ZK_WindowManager::Instance()->IsClosed<ZK_WindowGame>()) << "the run was left";
 }
 
 TEST_F(WindowsTest, SkipOfferNeedsAFirstOpenAndMoreThanOneShot) {
@@ -172,9 +161,8 @@ TEST_F(WindowsTest, SkipOfferNeedsAFirstOpenAndMoreThanOneShot) {
     bool shown;
   };
   for (const Case& c : {Case{true, 1, false}, Case{false, 5, false}, Case{true, 2, true}}) {
-    Reset();
-    ZK_WindowGame::Hooks().isFirstOpen = [&] { return c.firstOpen; };
-    ZK_WindowGame::Hooks().shotQuantity = [&] { return c.shots; };
+    ZK_LevelMaster::IsFirstOpen = c.firstOpen;
+    ZK_Bow::ShotQuantity = c.shots;
     ZK_WindowGame* window = Show<ZK_WindowGame>();
     Frame();
     EXPECT_EQ(Child(window, "Skip")->ActiveSelf(), c.shown) << c.firstOpen << " " << c.shots;
@@ -184,7 +172,8 @@ TEST_F(WindowsTest, SkipOfferNeedsAFirstOpenAndMoreThanOneShot) {
 }
 
 TEST_F(WindowsTest, GameWindowShowsTriesPublishesAnchorsAndHidesDemoParts) {
-  ZK_WindowGame::Hooks().tryQuantity = [] { return 7; };
+  eng::PreferenceStore::SetInt("Try", 7);
+  eng::Engine::CreateObject("Level")->AddComponent<ZK_LevelMaster>();
   ZK_GameMaster::Instance()->Profile->Set(ProfileVariableType::NoAds, true, true);
   ZK_WindowGame* window = Show<ZK_WindowGame>();
   Frame();

@@ -3,12 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Loader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/base/Pause.h"
 #include "game/core/GameSettings.h"
 #include "game/flight/Arrow.h"
 #include "game/flight/Bow.h"
-#include "game/ui/Pause.h"
 
 #include <fstream>
 #include <string>
@@ -19,6 +20,15 @@ namespace {
 const eng::Color Red{1.f, 0.f, 0.f, 1.f};
 const eng::Color Blue{0.f, 0.f, 1.f, 1.f};
 
+// The location manager's answer, set by the test.
+class TestSpace : public ZK_SpaceState {
+  ENG_TYPE(TestSpace)
+public:
+  bool inSpace = true;
+  void Awake() override { eng::Services::Provide<ZK_SpaceState>(this); }
+  bool InSpace() const override { return inSpace; }
+};
+
 class EndlessWorldTest : public GameTest {
 protected:
   void SetUp() override {
@@ -27,13 +37,6 @@ protected:
     for (const char* name : {"A", "B", "C"})
       Write(root / "Chunks" / (std::string(name) + ".json"),
             std::string(R"({"name": ")") + name + R"(", "components": [{"type": "ZK_Chunk"}]})");
-  }
-
-  void TearDown() override {
-    ZK_EndlessWorld::Hooks() = {};
-    ZK_Pause::IsActive = false;
-    ZK_GameSettings::ResetForTests();
-    GameTest::TearDown();
   }
 
   static void Write(const std::filesystem::path& file, const std::string& text) {
@@ -87,22 +90,24 @@ protected:
     return settings ? settings->GetComponent<ZK_GameSettings>() : nullptr;
   }
 
-  // A bow whose last shot had Power × Tension = 2 against a high threshold of 1.5 (or 2.5).
-  ZK_Bow* MakeBow(bool highPower, int powerStep) {
-    ZK_Bow* bow = eng::Engine::CreateObject("Bow")->AddComponent<ZK_Bow>();
-    bow->Power = 2.f;
-    bow->Tension = 1.f;
-    bow->Tuning.ThresholdPowerIsHigh = highPower ? 1.5f : 2.5f;
-    bow->PowerStep = powerStep;
-    return bow;
+  // The shot the level master reports with the next tracked arrow.
+  void MakeBow(bool highPower, int powerStep) { shot = {highPower, powerStep}; }
+  bool Track(ZK_EndlessWorld* world, eng::GameObject* arrow) {
+    return world->TrackArrow(arrow, shot.high, shot.step);
   }
 
-  // Records what the monster spawner and the boss are told.
-  void ListenToSkips() {
-    ZK_EndlessWorld::Hooks().monsterSpawnerSkip = [this](float d) { monsterSkips.push_back(d); };
-    ZK_EndlessWorld::Hooks().bossSkip = [this](float d) { bossSkips.push_back(d); };
+  // Records what the monster spawner and the boss are told (both listen to the same notice).
+  void ListenToSkips(ZK_EndlessWorld* world) {
+    world->OnSkipNoticeEvent.Subscribe([this](float d) {
+      monsterSkips.push_back(d);
+      bossSkips.push_back(d);
+    });
   }
 
+  struct Shot {
+    bool high = false;
+    int step = 1;
+  } shot;
   std::filesystem::path root;
   std::vector<float> monsterSkips;
   std::vector<float> bossSkips;
@@ -148,7 +153,7 @@ TEST_F(EndlessWorldTest, TheWorldNeverShowsAGapAndKeepsItsChunkCount) {
       MakeWorld({R"("Chunks": [{"Template": "Chunks/A"}, {"Template": "Chunks/B"}])"}, size, 10);
   ASSERT_NE(world, nullptr);
   eng::GameObject* arrow = MakeArrow(0.f);
-  ASSERT_TRUE(world->TrackArrow(arrow));
+  ASSERT_TRUE(Track(world, arrow));
   EXPECT_FALSE(world->TrackArrow(MakeArrow(0.f))) << "a live tracked arrow is kept";
   std::vector<eng::GameObject*> seen;
   for (float x = 0.f; x < 30.f * size; x += 40.f) {
@@ -186,7 +191,7 @@ TEST_F(EndlessWorldTest, AChunkGoesOnlyOnceTheArrowIsMoreThanTheRecycleDistanceA
   eng::GameObject* first = world->ActiveChunks().front().Get();
   ASSERT_FLOAT_EQ(first->GetTransform().LocalPosition().x, 300.f);
   eng::GameObject* arrow = MakeArrow(300.f + ZK_EndlessWorld::RecycleDistanceBehind);
-  world->TrackArrow(arrow);
+  Track(world, arrow);
   RunFor(0.2);
   EXPECT_TRUE(first->ActiveSelf()) << "exactly at the distance it stays";
   arrow->GetTransform().SetLocalPosition({300.5f + ZK_EndlessWorld::RecycleDistanceBehind, 0.f, 0.f});
@@ -217,7 +222,7 @@ TEST_F(EndlessWorldTest, SkippingMovesTheSequenceNotTheBuiltWorld) {
   EXPECT_EQ(eng::RenderSettings::Current()->FogColor(), Red) << "a skip does not fade the shown fog";
   ASSERT_EQ(world->ActiveChunks().size(), 2u) << "nothing is built";
 
-  world->TrackArrow(MakeArrow(300.f + ZK_EndlessWorld::RecycleDistanceBehind + 1.f));
+  Track(world, MakeArrow(300.f + ZK_EndlessWorld::RecycleDistanceBehind + 1.f));
   RunFor(0.1);
   EXPECT_EQ(Names(*world), (std::vector<std::string>{"A", "B"}));
   EXPECT_FLOAT_EQ(world->ActiveChunks().back()->GetTransform().LocalPosition().x, 2300.f) << "no jump";
@@ -240,7 +245,7 @@ TEST_F(EndlessWorldTest, EnteringABiomeFadesTheFogTowardsItsColourOverThreeSecon
 
   // Recycling the first chunk builds the first biome's last use; the cursor enters the second.
   eng::GameObject* arrow = MakeArrow(300.f + ZK_EndlessWorld::RecycleDistanceBehind + 1.f);
-  world->TrackArrow(arrow);
+  Track(world, arrow);
   const float start = Distance(look->FogColor(), Blue);
   RunFor(0.2);
   float previous = Distance(look->FogColor(), Blue);
@@ -273,11 +278,11 @@ TEST_F(EndlessWorldTest, AHighPowerShotSkipsChunksAndTellsTheMonstersAndTheBossT
   ASSERT_NE(world, nullptr);
   ASSERT_NE(MakeSettings(4, 2, 5), nullptr);
   MakeBow(true, 6);
-  ListenToSkips();
+  ListenToSkips(world);
   RunFor(0.1);
 
   eng::GameObject* arrow = MakeArrow(0.f);
-  ASSERT_TRUE(world->TrackArrow(arrow));
+  ASSERT_TRUE(Track(world, arrow));
   EXPECT_FLOAT_EQ(ZK_EndlessWorld::SkipDistance, 3300.f);
   EXPECT_EQ(world->ActiveChunks().size(), 1u) << "skipped chunks are not built";
 
@@ -304,9 +309,9 @@ TEST_F(EndlessWorldTest, TheNoticeWaitsForGameTimeNotRealTime) {
   ASSERT_NE(world, nullptr);
   ASSERT_NE(MakeSettings(4, 2, 5), nullptr);
   MakeBow(true, 6);
-  ListenToSkips();
+  ListenToSkips(world);
   eng::Time::SetScale(0.5f);
-  world->TrackArrow(MakeArrow(0.f));
+  Track(world, MakeArrow(0.f));
   RunFor(5.0);
   EXPECT_TRUE(monsterSkips.empty()) << "2.5 s of game time";
   RunFor(1.1);
@@ -332,15 +337,14 @@ TEST_F(EndlessWorldTest, TheSkipGrowsWithEveryPowerStepAboveTheFirstSpaceStep) {
     ASSERT_NE(world, nullptr);
     ASSERT_NE(MakeSettings(c.skipDistance, c.skipStep, c.stepForFirstSpace), nullptr);
     MakeBow(true, c.powerStep);
-    ListenToSkips();
-    world->TrackArrow(MakeArrow(0.f));
+    ListenToSkips(world);
+    Track(world, MakeArrow(0.f));
     EXPECT_FLOAT_EQ(ZK_EndlessWorld::SkipDistance, std::max(c.distance, 0.f)) << c.powerStep;
     RunFor(3.1);
     EXPECT_EQ(monsterSkips, std::vector<float>{c.distance}) << c.powerStep;
     EXPECT_EQ(bossSkips, std::vector<float>{c.distance}) << c.powerStep;
     monsterSkips.clear();
     bossSkips.clear();
-    ZK_GameSettings::ResetForTests();
     eng::Engine::Reset();
   }
 }
@@ -360,17 +364,17 @@ TEST_F(EndlessWorldTest, WithoutAHighPowerShotOrItsPartsNothingIsSkipped) {
     if (c.settings) {
       ASSERT_NE(MakeSettings(4, 2, 5), nullptr);
     }
+    shot = {};
     if (c.bow)
       MakeBow(c.highPower, 6);
-    ListenToSkips();
+    ListenToSkips(world);
     eng::GameObject* arrow = MakeArrow(0.f);
-    EXPECT_TRUE(world->TrackArrow(arrow)) << c.what;
+    EXPECT_TRUE(Track(world, arrow)) << c.what;
     EXPECT_EQ(world->TrackedArrow(), arrow) << c.what;
     RunFor(4.0);
     EXPECT_FLOAT_EQ(ZK_EndlessWorld::SkipDistance, 0.f) << c.what;
     EXPECT_TRUE(monsterSkips.empty()) << c.what;
     EXPECT_TRUE(bossSkips.empty()) << c.what;
-    ZK_GameSettings::ResetForTests();
     eng::Engine::Reset();
   }
 }
@@ -380,11 +384,11 @@ TEST_F(EndlessWorldTest, TrackingTheSameLiveArrowAgainChangesNothing) {
   ASSERT_NE(world, nullptr);
   ASSERT_NE(MakeSettings(4, 2, 5), nullptr);
   MakeBow(true, 6);
-  ListenToSkips();
+  ListenToSkips(world);
   eng::GameObject* arrow = MakeArrow(0.f);
-  ASSERT_TRUE(world->TrackArrow(arrow));
+  ASSERT_TRUE(Track(world, arrow));
   RunFor(1.0);
-  EXPECT_FALSE(world->TrackArrow(arrow));
+  EXPECT_FALSE(Track(world, arrow));
   EXPECT_FLOAT_EQ(ZK_EndlessWorld::SkipDistance, 3300.f) << "no second skip";
   RunFor(4.0);
   EXPECT_EQ(monsterSkips.size(), 1u);
@@ -393,7 +397,7 @@ TEST_F(EndlessWorldTest, TrackingTheSameLiveArrowAgainChangesNothing) {
   // Once the arrow is gone the next one is tracked and skips again.
   eng::Engine::Destroy(arrow);
   RunFor(0.1);
-  EXPECT_TRUE(world->TrackArrow(MakeArrow(0.f)));
+  EXPECT_TRUE(Track(world, MakeArrow(0.f)));
   EXPECT_FLOAT_EQ(ZK_EndlessWorld::SkipDistance, 6600.f);
 }
 
@@ -401,15 +405,15 @@ TEST_F(EndlessWorldTest, InSpaceAFogChangeIsOnlyRecorded) {
   eng::GameObject* monster = eng::Engine::CreateObject("Monster");
   eng::SpriteRenderer* fog = monster->AddComponent<eng::SpriteRenderer>();
   int asked = 0;
-  ZK_EndlessWorld::Hooks().fogSprites = [&] {
-    ++asked;
-    return std::vector<eng::SpriteRenderer*>{fog};
-  };
-  bool inSpace = true;
-  ZK_EndlessWorld::Hooks().inSpace = [&] { return inSpace; };
+  TestSpace* space = eng::Engine::CreateObject("Location")->AddComponent<TestSpace>();
+  bool& inSpace = space->inSpace;
   ZK_EndlessWorld* world =
       MakeWorld({R"("FogColor": "#FF0000", "Chunks": [{"Template": "Chunks/A"}])"}, 550.f, 1);
   ASSERT_NE(world, nullptr);
+  world->OnCollectFogSprites.Subscribe([&](std::vector<eng::SpriteRenderer*>& found) {
+    ++asked;
+    found.push_back(fog);
+  });
   RunFor(0.1);
   eng::RenderSettings* look = eng::RenderSettings::Current();
   ASSERT_EQ(look->FogColor(), Red);
@@ -442,10 +446,10 @@ TEST_F(EndlessWorldTest, AFadeColoursTheFogSpritesFoundAtItsStart) {
   for (const char* name : {"Boss", "Slime", "Bomb"})
     sprites.push_back(eng::Engine::CreateObject(name)->AddComponent<eng::SpriteRenderer>());
   int asked = 0;
-  ZK_EndlessWorld::Hooks().fogSprites = [&] {
+  world->OnCollectFogSprites.Subscribe([&](std::vector<eng::SpriteRenderer*>& found) {
     ++asked;
-    return sprites;
-  };
+    found.insert(found.end(), sprites.begin(), sprites.end());
+  });
   RunFor(0.1);
   asked = 0;
   world->ChangeFog(Blue);
@@ -484,18 +488,20 @@ TEST_F(EndlessWorldTest, TheFadeClockStandsStillWhileTheRunIsPaused) {
   EXPECT_LT(Distance(look->FogColor(), Blue), 1e-4f);
 }
 
-TEST_F(EndlessWorldTest, WithoutATrackedArrowRecyclingFollowsTheBowsReleasedArrow) {
+TEST_F(EndlessWorldTest, OnceTheTrackedArrowIsGoneRecyclingFollowsTheLastOfferedArrow) {
   ZK_EndlessWorld* world = MakeWorld({R"("Chunks": [{"Template": "Chunks/A"}])"}, 550.f, 3);
   ASSERT_NE(world, nullptr);
-  ZK_Bow* bow = MakeBow(false, 1);
   eng::GameObject* first = world->ActiveChunks().front().Get();
+  eng::GameObject* old = MakeArrow(0.f);
+  ASSERT_TRUE(Track(world, old));
+  // The second wind launches a fresh arrow while the old one is still there.
   eng::GameObject* arrow = MakeArrow(300.f + ZK_EndlessWorld::RecycleDistanceBehind + 1.f);
-  ZK_Arrow* flying = arrow->AddComponent<ZK_Arrow>();
+  EXPECT_FALSE(Track(world, arrow));
   RunFor(0.2);
-  EXPECT_TRUE(first->ActiveSelf()) << "no arrow released yet";
-  EXPECT_EQ(world->TrackedArrow(), nullptr);
+  EXPECT_TRUE(first->ActiveSelf()) << "the old arrow is still followed";
+  EXPECT_EQ(world->TrackedArrow(), old);
 
-  bow->CurrentArrowReleased = flying;
+  eng::Engine::Destroy(old);
   RunFor(0.2);
   EXPECT_FALSE(first->ActiveSelf());
   EXPECT_EQ(world->TrackedArrow(), arrow);

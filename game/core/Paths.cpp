@@ -1,3 +1,0 @@
-#include "game/core/Paths.h"
-
-static_assert(Paths::SingletonFolder.back() == '/', "template paths are built by appending names");

@@ -1,0 +1,246 @@
+#include "game/hud/WindowGame.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Services.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/base/Pause.h"
+#include "game/core/GameMaster.h"
+#include "game/core/ZK_Settings.h"
+#include "game/flight/Bow.h"
+#include "game/flight/BowTutorial.h"
+#include "game/flight/LevelMaster.h"
+#include "game/persistence/Profile.h"
+
+#include <algorithm>
+#include <string>
+
+ENG_REGISTER_COMPONENT(ZK_WindowGame);
+
+namespace {
+
+// The anchors of the window made last, for the hints other screens place.
+struct Anchors {
+  eng::Ref<eng::GameObject> dive, space, combo5, combo10, findMimik;
+};
+Anchors& Published() {
+  static Anchors anchors;
+  return anchors;
+}
+
+eng::Transform* TransformOf(const eng::Ref<eng::GameObject>& object) {
+  return object ? &object->GetTransform() : nullptr;
+}
+
+// Seconds a hidden button takes to appear, and the button row to go once the arrow flies.
+constexpr float ButtonFade = 2.f;
+// Below this the bow is not drawn enough for the line to mean anything, so it fades away.
+constexpr float PowerLineShown = 0.1f;
+
+} // namespace
+
+eng::Transform* ZK_WindowGame::DiveInfo() { return TransformOf(Published().dive); }
+eng::Transform* ZK_WindowGame::SpaceInfo() { return TransformOf(Published().space); }
+eng::Transform* ZK_WindowGame::Combo5View() { return TransformOf(Published().combo5); }
+eng::Transform* ZK_WindowGame::Combo10View() { return TransformOf(Published().combo10); }
+eng::Transform* ZK_WindowGame::FindMimikView() { return TransformOf(Published().findMimik); }
+
+void ZK_WindowGame::Reflect(eng::Fields& fields) {
+  fields.Field("_buttonsGroup", _buttonsGroup);
+  fields.Field("_reminderGroup", _reminderGroup);
+  fields.Field("_poweLineView", _poweLineView);
+  fields.Field("_skipPanel", _skipPanel);
+  fields.Field("_skipButton", _skipButton);
+  fields.Field("_skipButtonYes", _skipButtonYes);
+  fields.Field("_skipButtonNo", _skipButtonNo);
+  fields.Field("_diveInfo", _diveInfo);
+  fields.Field("_spaceInfo", _spaceInfo);
+  fields.Field("_combo5View", _combo5View);
+  fields.Field("_combo10View", _combo10View);
+  fields.Field("_findMimikView", _findMimikView);
+  fields.Field("_hideIfFullGame", _hideIfFullGame);
+  fields.Field("_tryQuantityView", _tryQuantityView);
+  fields.Field("_restartButton", _restartButton);
+  fields.Field("_pauseButton", _pauseButton);
+  fields.Field("_adsButton", _adsButton);
+}
+
+void ZK_WindowGame::Awake() {
+  ZK_WindowBase::Awake();
+  for (const auto& object : _hideIfFullGame)
+    if (object)
+      object->SetActive(!ZK_Settings::IsFullGame());
+  if (_poweLineView)
+    _poweLineViewGroup = _poweLineView->Owner().GetComponentInParent<eng::ui::CanvasGroup>();
+  Published() = {_diveInfo, _spaceInfo, _combo5View, _combo10View, _findMimikView};
+  if (_tryQuantityView) {
+    ZK_LevelMaster* level = ZK_LevelMaster::Instance();
+    const int tries = level ? level->TryQuantity() : 0;
+    _tryQuantityView->SetText(std::to_string(tries));
+  }
+  if (auto* skip = _skipButton ? _skipButton->GetComponent<eng::ui::Button>() : nullptr)
+    skip->OnClick().Add([this] { SkipButtonClick(); });
+  if (auto* yes = _skipButtonYes ? _skipButtonYes->GetComponent<eng::ui::Button>() : nullptr)
+    yes->OnClick().Add([this] { SkipButtonYesClick(); });
+  if (auto* no = _skipButtonNo ? _skipButtonNo->GetComponent<eng::ui::Button>() : nullptr)
+    no->OnClick().Add([this] { SkipButtonNoClick(); });
+}
+
+void ZK_WindowGame::Start() {
+  if (_skipPanel) {
+    _skipPanel->SetActive(ZK_LevelMaster::IsFirstOpen && ZK_Bow::ShotQuantity > 1);
+  }
+  if (_adsButton) {
+    bool noAds = false;
+    if (::Profile* profile = ZK_GameMaster::PlayerProfile())
+      noAds = profile->LoadDefault<bool>(ProfileVariableType::NoAds, false);
+    _adsButton->SetActive(!noAds);
+  }
+}
+
+void ZK_WindowGame::OnEnable() {
+  ZK_Bow* bow = ZK_Bow::Instance();
+  if (!bow || _bow.Get() == bow)
+    return;
+  // Heard while the window is enabled; the connections end with the window.
+  _bow = bow;
+  bow->OnFireEvent.Subscribe(this, [this](eng::GameObject* arrow) { OnBowFire(arrow); });
+  bow->OnAimingEvent.Subscribe(this, [this](float power) { OnBowAiming(power); });
+  bow->OnDiveHintEvent.Subscribe(this, [this](bool visible) { ShowDiveHint(visible); });
+}
+
+void ZK_WindowGame::OnDisable() {
+  // The routine stops with the object; forget it so the next aim starts clean.
+  _powerLineFade = {};
+}
+
+void ZK_WindowGame::ShowDiveHint(bool visible) {
+  _diveInfoSequence.Kill();
+  _diveInfoSequence = {};
+  eng::Transform* hint = TransformOf(_diveInfo);
+  if (!hint)
+    return;
+  hint->Owner().SetActive(visible);
+  if (!visible)
+    return;
+  hint->SetLocalScale(eng::Vec3(1.f));
+  // Each half of the pulse lasts one real second whatever the time scale.
+  const float half = std::max(eng::Time::Scale(), 0.01f);
+  eng::Tween pulse = eng::Tween::Scale(*hint, 1.15f, half);
+  pulse.SetLoops(-1, eng::LoopType::Yoyo);
+  _diveInfoSequence = pulse;
+}
+
+void ZK_WindowGame::OnBowFire(eng::GameObject* arrow) {
+  HideButtons();
+  ShowRestartButton(arrow);
+  ShowPauseButton(arrow);
+}
+
+void ZK_WindowGame::OnBowAiming(float power) { RefreshPowerLine(power); }
+
+void ZK_WindowGame::HideButtons() {
+  for (eng::ui::CanvasGroup* group : {_buttonsGroup.Get(), _reminderGroup.Get()}) {
+    if (!group)
+      continue;
+    eng::Ref<eng::ui::CanvasGroup> held = group;
+    eng::Tween::To([held] { return held ? held->Alpha() : 0.f; },
+                   [held](float alpha) {
+                     if (held)
+                       held->SetAlpha(alpha);
+                   },
+                   0.f, ButtonFade)
+        .SetTarget(&group->Owner());
+  }
+  if (_buttonsGroup)
+    _buttonsGroup->SetInteractable(false);
+}
+
+void ZK_WindowGame::ShowRestartButton(eng::GameObject*) { FadeInButton(_restartButton.Get()); }
+void ZK_WindowGame::ShowPauseButton(eng::GameObject*) { FadeInButton(_pauseButton.Get()); }
+
+void ZK_WindowGame::FadeInButton(eng::ui::Button* button) {
+  // Restart and pause would only distract while the tutorial still teaches the shot.
+  if (!button || button->Owner().ActiveSelf() || TutorialStep() <= 4)
+    return;
+  button->Owner().SetActive(true);
+  auto* image = button->Owner().GetComponent<eng::ui::Image>();
+  if (!image)
+    return;
+  image->SetColor({1.f, 1.f, 1.f, 0.f});
+  eng::Ref<eng::ui::Image> held = image;
+  eng::Tween::Fade([held] { return held ? held->GetColor() : eng::Color{}; },
+                   [held](const eng::Color& color) {
+                     if (held)
+                       held->SetColor(color);
+                   },
+                   1.f, ButtonFade)
+      .SetTarget(&image->Owner());
+}
+
+void ZK_WindowGame::RefreshPowerLine(float power) {
+  if (_poweLineViewGroup) {
+    if (power <= PowerLineShown) {
+      if (!_powerLineFade && _poweLineViewGroup->Alpha() > 0.f)
+        _powerLineFade = StartRoutine(FadeOutPowerLine(PowerLineFade));
+    } else {
+      if (_powerLineFade)
+        StopRoutine(_powerLineFade);
+      _powerLineFade = {};
+      _poweLineViewGroup->SetAlpha(1.f);
+    }
+  }
+  if (_poweLineView)
+    _poweLineView->SetFillAmount(power);
+}
+
+eng::Routine ZK_WindowGame::FadeOutPowerLine(float duration) {
+  float left = duration;
+  while (left > 0.f) {
+    if (_poweLineViewGroup)
+      _poweLineViewGroup->SetAlpha(std::clamp(left / duration, 0.f, 1.f));
+    co_await eng::Wait::Frame();
+    // Real time, so a slow-motion shot does not hold the line; the pause panel does.
+    if (!ZK_Pause::IsActive)
+      left -= eng::Time::RealDelta();
+  }
+  if (_poweLineViewGroup)
+    _poweLineViewGroup->SetAlpha(0.f);
+  _powerLineFade = {};
+}
+
+int ZK_WindowGame::TutorialStep() {
+  if (const ZK_BowTutorial* tutorial = eng::Services::Find<ZK_BowTutorial>())
+    return tutorial->Step();
+  ::Profile* profile = ZK_GameMaster::PlayerProfile();
+  return profile ? profile->LoadDefault<int>(ProfileVariableType::ZK_TutorialStep, 0) : 0;
+}
+
+void ZK_WindowGame::SkipButtonClick() {
+  if (_skipButton)
+    _skipButton->SetActive(false);
+  if (_skipButtonYes)
+    _skipButtonYes->SetActive(true);
+  if (_skipButtonNo)
+    _skipButtonNo->SetActive(true);
+}
+
+void ZK_WindowGame::SkipButtonNoClick() {
+  if (_skipButton)
+    _skipButton->SetActive(true);
+  if (_skipButtonYes)
+    _skipButtonYes->SetActive(false);
+  if (_skipButtonNo)
+    _skipButtonNo->SetActive(false);
+}
+
+void ZK_WindowGame::SkipButtonYesClick() {
+  if (ZK_LevelMaster* level = ZK_LevelMaster::Instance())
+    level->CloseZKGameOpenNextLevel();
+}

@@ -1,0 +1,29 @@
+#include "game/startup/LevelAgreementUi.h"
+
+#include "engine/core/Registry.h"
+#include "engine/platform/Links.h"
+#include "game/core/DataBase.h"
+#include "game/core/GameMaster.h"
+#include "game/core/Settings.h"
+#include "game/persistence/PrefsStorage.h"
+#include "game/startup/LevelMasterAgreement.h"
+
+ENG_REGISTER_COMPONENT(LevelAgreementUi);
+
+void LevelAgreementUi::OnClickOk() {
+  if (LevelMasterAgreement* master = LevelMasterAgreement::Instance())
+    master->Continue();
+  // The ad network hears of the consent once the ad service exists.
+  PrefsStorage::Save(PrefsType::Agreement, true);
+}
+
+void LevelAgreementUi::OnClickPP() { OpenPrivacyPolicy(); }
+void LevelAgreementUi::OnClickUA() { OpenPrivacyPolicy(); }
+
+void LevelAgreementUi::OpenPrivacyPolicy() {
+  ZK_GameMaster* master = ZK_GameMaster::Instance();
+  if (!master || !master->Data())
+    return;
+  if (auto settings = master->Data()->LoadData<Settings>())
+    eng::Links::Open(settings->PrivacyPolicyUrl());
+}
