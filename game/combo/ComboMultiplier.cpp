@@ -1,5 +1,7 @@
 #include "game/combo/ComboMultiplier.h"
 
+#include "game/base/Pause.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -61,7 +63,7 @@ eng::Routine ZK_ComboMultiplier::Countdown(float duration) {
   while (remaining > 0.f) {
     ShowRemaining(std::clamp(remaining / total, 0.f, 1.f));
     co_await eng::Wait::Frame();
-    remaining -= eng::Time::RealDelta();
+    remaining -= ZK_Pause::RunDelta(); // the pause holds the boost
   }
   _active = false;
   if (_rotator)

@@ -196,6 +196,19 @@ eng::Routine ZK_Arrow::FlySlump(eng::Vec3 velocity) {
   _slump = {};
 }
 
+void ZK_Arrow::ReleaseFromTarget() {
+  if (_arrowTowardsTargetTrack && Audio())
+    Audio()->StopTrack(_arrowTowardsTargetTrack);
+  if (_arrowCollider)
+    _arrowCollider->EnableCollider();
+  if (ZK_Bow* bow = Bow.Get()) {
+    bow->CanControllArrow = true;
+    bow->CheckAhead = true;
+  }
+  SetStatic(false);
+  StartSlump(_lastVelocity);
+}
+
 void ZK_Arrow::Hold() {
   StopAllRoutines();
   _moveToMonster = _rotate = _slump = _dive = {};
@@ -336,10 +349,14 @@ eng::Routine ZK_Arrow::MoveTo(eng::Vec3 target, eng::Ref<ZK_ArrowTarget> monster
     eng::Transform& t = GetTransform();
     const eng::Vec3 toTarget = target - t.Position();
     const float left = glm::length(toTarget);
+    if (!monster) {
+      // The monster went while the arrow flew to it: a run must still end, so the arrow flies on.
+      _moveToMonster = {};
+      ReleaseFromTarget();
+      co_return;
+    }
     if (left <= 0.01f) {
       _moveToMonster = {};
-      if (!monster)
-        co_return;
       if (monster->AllChildrenCreated())
         BounceOffMonster(*monster);
       else

@@ -101,6 +101,8 @@ private:
   void BounceOffMonster(ZK_ArrowTarget& monster);
   void StartSlump(const eng::Vec3& velocity);
   void StopFlightRoutines();
+  // The monster flown to is gone: gravity again, the collider on, the player steering.
+  void ReleaseFromTarget();
   void Vibrate(int milliseconds);
   // The run's end once the arrow is in the ground: the second wind, the completion view, or the
   // level master's next try.

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
+#include "game/base/Pause.h"
 #include "game/flight/Arrow.h"
 
 ENG_REGISTER_COMPONENT(ZK_ArrowCollider);
@@ -50,7 +51,9 @@ void ZK_ArrowCollider::DisableColliderOnTime(float t) {
 eng::Routine ZK_ArrowCollider::DisableFor(float t) {
   SetColliderOn(false);
   IsColliderDisabled = true;
-  co_await eng::Wait::RealSeconds(t);
+  // Real time, so a slowed-down shot does not stretch it; the pause holds it.
+  for (float left = t; left > 0.f; left -= ZK_Pause::RunDelta())
+    co_await eng::Wait::Frame();
   SetColliderOn(true);
   IsColliderDisabled = false;
   _disableRoutine = {};

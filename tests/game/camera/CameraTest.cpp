@@ -487,3 +487,18 @@ TEST_F(CameraTest, PausingFreezesEverySmoothChangeAndItResumesWhereItStood) {
 }
 
 } // namespace
+
+TEST_F(CameraTest, TurningIntoTheLookTowardTheEarthTakesTheShortWayRound) {
+  ASSERT_NE(MakeRig(), nullptr);
+  ZK_Arrow* arrow = MakeArrow({0.f, 60.f, 0.f}); // the look's roll here is -5
+  camera->Fallow(arrow);
+  // The landing's roll, which reads back as 345 degrees.
+  outer->SetLocalEulerAngles({0.f, 0.f, -15.f});
+  camera->RotateToLookTowardsEarth(1.f);
+  for (int frame = 0; frame < 70; ++frame) {
+    RunFor(Frame);
+    const eng::Vec3 up = outer->Rotation() * eng::Vec3(0.f, 1.f, 0.f);
+    ASSERT_GT(up.y, 0.95f) << "frame " << frame << ": the view never turns over";
+  }
+  EXPECT_NEAR(Roll(*outer), -5.f, 1e-3f);
+}

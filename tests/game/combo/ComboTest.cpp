@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/base/Pause.h"
 #include "game/combo/ComboCounter.h"
 #include "game/combo/ComboCounterView.h"
 #include "game/combo/ComboEffects.h"
@@ -622,3 +623,13 @@ TEST_F(ComboTest, TheComboViewTemplateCarriesEveryPartWired) {
 }
 
 } // namespace
+
+TEST_F(ComboTest, ThePauseHoldsABoost) {
+  Multiplier()->Activate(3, 2.f);
+  ZK_Pause::IsActive = true;
+  RunFor(3.0);
+  EXPECT_EQ(Multiplier()->Value, 3) << "paused, the boost waits";
+  ZK_Pause::IsActive = false;
+  RunFor(2.1);
+  EXPECT_EQ(Multiplier()->Value, 1);
+}

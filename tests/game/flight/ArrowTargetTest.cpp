@@ -105,3 +105,19 @@ TEST_F(ArrowTargetTest, AMonsterBeyondReachChangesNothing) {
 }
 
 } // namespace
+
+TEST_F(ArrowTargetTest, AMonsterThatGoesWhileTheArrowFliesToItReleasesTheArrowAndTheRunEnds) {
+  for (bool allChildren : {false, true}) {
+    SCOPED_TRACE(allChildren ? "sends on" : "sticks");
+    LoadRun();
+    Launch(0.7f);
+    RunFor(0.3);
+    StandInMonster* monster = MonsterAhead(250.f, allChildren);
+    Steps(2);
+    ASSERT_FALSE(Bow()->CheckAhead) << "the arrow locked on";
+    eng::Engine::Destroy(&monster->Owner());
+    Steps(2);
+    EXPECT_TRUE(Bow()->CanControllArrow);
+    EXPECT_TRUE(RunToLanding()) << "the arrow flies on and lands";
+  }
+}

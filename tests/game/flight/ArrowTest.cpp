@@ -264,3 +264,15 @@ TEST_F(ArrowTest, TheWorldNeverShowsAGapUnderTheFlight) {
 }
 
 } // namespace
+
+TEST_F(ArrowTest, ThePauseHoldsTheCollidersTimedSwitchOff) {
+  LoadRun();
+  ZK_Arrow* arrow = FreeArrow();
+  arrow->DisableColliderOnTime();
+  ZK_Pause::IsActive = true;
+  RunFor(1.0);
+  EXPECT_TRUE(arrow->ArrowCollider()->IsColliderDisabled) << "paused, the switch-off waits";
+  ZK_Pause::IsActive = false;
+  RunFor(ZK_ArrowCollider::BounceDisableSeconds + 0.1);
+  EXPECT_FALSE(arrow->ArrowCollider()->IsColliderDisabled);
+}

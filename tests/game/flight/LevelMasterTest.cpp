@@ -175,3 +175,33 @@ TEST(AutoplayTest, TheSameSeedPrintsTheSameRunsAndTheShotsFeelRight) {
 }
 
 } // namespace
+
+TEST_F(LevelMasterTest, AfterLeavingForTheMenuTheArrowHoldsStillAndNothingOfTheRunCounts) {
+  struct Case {
+    const char* when;
+    bool landFirst;
+  };
+  for (const Case& c : {Case{"mid-flight", false}, Case{"after the landing", true}}) {
+    SCOPED_TRACE(c.when);
+    LoadRun();
+    Launch(0.9f);
+    if (c.landFirst)
+      ASSERT_TRUE(RunToLanding());
+    else
+      RunFor(0.5);
+    ZK_Arrow* arrow = Flying();
+    const eng::Vec3 at = arrow->GetTransform().Position();
+    const int tries = ZK_LevelMaster::Instance()->TryQuantity();
+    const int loads = eng::Engine::SceneLoadCount();
+    int hits = 0;
+    eng::Subscription counting = arrow->OnHitEvent.Subscribe([&] { ++hits; });
+    ZK_LevelMaster::Instance()->CloseZKGameOpenMenu();
+    RunFor(ZK_LevelMaster::NextTryDelay + 10.0);
+    EXPECT_EQ(hits, 0) << "no landing";
+    EXPECT_EQ(eng::Engine::SceneLoadCount(), loads) << "no next try";
+    EXPECT_EQ(eng::PreferenceStore::GetInt("Try", 1), tries) << "no extra try counted";
+    ASSERT_EQ(Flying(), arrow);
+    EXPECT_LT(glm::length(arrow->GetTransform().Position() - at), 0.5f) << "the arrow stays where it was";
+    counting.Cancel();
+  }
+}
