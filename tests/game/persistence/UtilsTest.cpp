@@ -31,7 +31,13 @@ struct Sample {
   std::optional<int> Maybe;
   Day When = Day::Monday;
   bool operator==(const Sample&) const = default;
-  LONGSHOT_JSON_FIELDS(Sample, Zebra, Apple, Middle, Maybe, When)
+  void Reflect(eng::Fields& fields) {
+    fields.Field("Zebra", Zebra);
+    fields.Field("Apple", Apple);
+    fields.Field("Middle", Middle);
+    fields.Field("Maybe", Maybe);
+    fields.Field("When", When);
+  }
 };
 
 struct Nested {
@@ -39,7 +45,11 @@ struct Nested {
   std::map<std::string, uint64_t> Counters;
   std::vector<Kid> Kids;
   bool operator==(const Nested&) const = default;
-  LONGSHOT_JSON_FIELDS(Nested, Inner, Counters, Kids)
+  void Reflect(eng::Fields& fields) {
+    fields.Field("Inner", Inner);
+    fields.Field("Counters", Counters);
+    fields.Field("Kids", Kids);
+  }
 };
 
 TEST(UtilsToJson, WritesEachShapeCompactWithFieldsInDeclarationOrder) {
