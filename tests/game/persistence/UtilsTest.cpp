@@ -22,6 +22,14 @@ namespace {
 using Kid = Profile::Kid;
 
 enum class Day { Sunday, Monday, Tuesday };
+// Named for authored data; saves still hold its numbers.
+enum class Light { Dawn, Noon, Dusk };
+
+} // namespace
+
+ENG_ENUM_NAMES(Light, Dawn, Noon, Dusk);
+
+namespace {
 
 // Field names out of alphabetical order, so a writer that sorts keys is caught.
 struct Sample {
@@ -80,6 +88,25 @@ TEST(UtilsToJson, WritesEachShapeCompactWithFieldsInDeclarationOrder) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.written, c.expected);
+}
+
+struct Lamp {
+  Light light = Light::Noon;
+  std::vector<Light> schedule;
+  bool operator==(const Lamp&) const = default;
+  void Reflect(eng::Fields& fields) {
+    fields.Field("light", light);
+    fields.Field("schedule", schedule);
+  }
+};
+
+TEST(UtilsToJson, AnEnumWithANamesTableIsStillSavedAndReadAsItsNumber) {
+  const Lamp lamp{.light = Light::Dusk, .schedule = {Light::Dawn, Light::Dusk}};
+  EXPECT_EQ(Utils::ToJson(lamp), R"({"light":2,"schedule":[0,2]})");
+  EXPECT_EQ(Utils::FromJson<Lamp>(Utils::ToJson(lamp)), lamp);
+  EXPECT_EQ(Utils::ToJson(Light::Noon), "1");
+  EXPECT_THROW(Utils::FromJson<Light>("\"Dusk\""), JsonError) << "names are for authored data only";
+  EXPECT_THROW(Utils::FromJson<Lamp>(R"({"light":"Dusk"})"), JsonError);
 }
 
 TEST(UtilsToJson, IndentedOnlyWhenAsked) {
