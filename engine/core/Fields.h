@@ -1,21 +1,29 @@
 #pragma once
 
 #include "engine/core/Asset.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonError.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/io/Resources.h"
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -55,6 +63,14 @@ struct IsVector : std::false_type {};
 template <typename T, typename A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 template <typename T>
+struct IsOptional : std::false_type {};
+template <typename T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <typename T>
+struct IsTextMap : std::false_type {};
+template <typename T, typename C, typename A>
+struct IsTextMap<std::map<std::string, T, C, A>> : std::true_type {};
+template <typename T>
 struct IsRef : std::false_type {};
 template <typename T>
 struct IsRef<Ref<T>> : std::true_type {
@@ -72,38 +88,131 @@ concept Reflectable = requires(T& value, class Fields& fields) {
   value.Reflect(fields);
 };
 
+// The JSON a save is written to: ordered, so record fields keep the order their Reflect lists them
+// in. Saves are read from plain JSON, whose sorted objects keep a hostile file with a million keys
+// from costing a million squared steps.
+using SaveWriter = nlohmann::ordered_json;
+using SaveReader = nlohmann::json;
+
+// The kinds that cannot be null in a save; reading null as one of them is an error.
+template <typename T>
+inline constexpr bool IsSavedValueType =
+    std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::chrono::weekday>;
+
+// Whether a field of the type has a save form. References, data assets, resource paths, vectors
+// and colours exist only in authored data; a record is assumed to hold savable fields, and one
+// that does not is refused when it is saved (Fields::Field).
+template <typename T>
+struct HasSavedForm
+    : std::bool_constant<IsSavedValueType<T> || std::is_same_v<T, std::string> || Reflectable<T>> {};
+template <typename T, typename A>
+struct HasSavedForm<std::vector<T, A>> : HasSavedForm<T> {};
+template <typename T>
+struct HasSavedForm<std::optional<T>> : HasSavedForm<T> {};
+template <typename T, typename C, typename A>
+struct HasSavedForm<std::map<std::string, T, C, A>> : HasSavedForm<T> {};
+
 template <typename T>
 void ReadValue(const nlohmann::json& json, T& value, LoadContext& context);
+template <typename T>
+void ReadSaved(const SaveReader& in, T& value);
+template <typename T>
+void WriteSaved(SaveWriter& out, const T& value);
 
-// The serialized fields of one component, asset or record, read from its JSON object. Each type
-// lists its fields once, in data order, in Reflect(Fields&); absent fields keep their defaults.
+// The one visitor of a type's serialized fields. Each component, data asset and record lists its
+// fields once, in data order, in Reflect(Fields&), and the same list serves every use:
+// - Load: authored data (scenes, templates, data assets). Strict: an unknown member, a wrong type,
+//   an out-of-range number or an unresolved reference stops the load with
+//   "file: Object/Path: Type.field: what". Enumerations with a names table (EnumNames.h) are read
+//   from a member's name or its integer.
+// - ReadSave: a save file. A damaged value throws JsonError (the store then keeps its default);
+//   unknown members are ignored, a null text, list, map or record keeps the default, a null value
+//   type (number, flag, enumeration, weekday) is an error. Enumerations are integers only.
+// - WriteSave: a save file, each field in the order listed, enumerations as integers.
+// Absent fields keep their defaults in both reading modes.
 class Fields {
 public:
-  Fields(const nlohmann::json& source, LoadContext& context, std::string owner)
-      : source(source), context(context), owner(std::move(owner)) {}
+  enum class Mode { Load, ReadSave, WriteSave };
+  struct ReadingSave {};
 
+  // Reading authored data; owner is "Type" or "Type.field" and starts the field names in messages.
+  Fields(const nlohmann::json& source, LoadContext& context, std::string owner)
+      : mode(Mode::Load), source(&source), context(&context), owner(std::move(owner)) {}
+  // Reading a saved record from its JSON object.
+  Fields(const SaveReader& source, ReadingSave) : mode(Mode::ReadSave), source(&source), context(&scratch) {}
+  // Writing a saved record into a JSON object.
+  explicit Fields(SaveWriter& out) : mode(Mode::WriteSave), out(&out), context(&scratch) {}
+  // A visitor points into its context; a copy would point into another one's.
+  Fields(const Fields&) = delete;
+  Fields& operator=(const Fields&) = delete;
+
+  // Visits one field: reads it from the source or writes it out, as the mode says.
   template <typename T>
   void Field(const char* name, T& value) {
-    visited.emplace_back(name);
-    auto found = source.find(name);
-    if (found == source.end())
+    switch (mode) {
+    case Mode::Load:
+      LoadField(name, value);
       return;
-    const std::string outer = context.field;
-    context.field = owner.empty() ? std::string(name) : owner + "." + name;
-    ReadValue(*found, value, context);
-    context.field = outer;
+    case Mode::ReadSave:
+      if constexpr (HasSavedForm<T>::value) {
+        auto found = source->find(name);
+        if (found == source->end())
+          return;
+        try {
+          ReadSaved(*found, value);
+        } catch (const JsonError& error) {
+          throw error.Within(std::string(".") + name);
+        }
+      } else {
+        RefuseUnsaved(name);
+      }
+      return;
+    case Mode::WriteSave:
+      if constexpr (HasSavedForm<T>::value)
+        WriteSaved((*out)[name], value);
+      else
+        RefuseUnsaved(name);
+      return;
+    }
   }
 
+  Mode GetMode() const { return mode; }
   // Fails on a member that no field of the type knows (a typo in data must not pass silently).
+  // Saves ignore unknown members, so outside Load this does nothing.
   void CheckUnknown(std::initializer_list<std::string_view> reserved = {}) const;
-  LoadContext& Context() { return context; }
+  // Where the visit stands, for a Reflect that checks what it read. Outside Load it is an empty
+  // context whose Fail makes the saved value unreadable.
+  LoadContext& Context() { return *context; }
 
 private:
-  const nlohmann::json& source;
-  LoadContext& context;
+  template <typename T>
+  void LoadField(const char* name, T& value) {
+    visited.emplace_back(name);
+    auto found = source->find(name);
+    if (found == source->end())
+      return;
+    const std::string outer = context->field;
+    context->field = owner.empty() ? std::string(name) : owner + "." + name;
+    ReadValue(*found, value, *context);
+    context->field = outer;
+  }
+  // A field that exists only in authored data, met in a record being saved: a mistake in the
+  // record's Reflect, not in the save.
+  [[noreturn]] static void RefuseUnsaved(const char* name);
+
+  Mode mode;
+  const nlohmann::json* source = nullptr; // the object read from, outside WriteSave
+  SaveWriter* out = nullptr;              // the object written to, in WriteSave
+  LoadContext* context;
+  LoadContext scratch; // the context of a save visit
   std::string owner;
   std::vector<std::string> visited;
 };
+
+// A text for an error message, cut short so that a hostile file cannot make the message huge.
+std::string ShortText(std::string_view text);
+
+// ---- Authored data ---------------------------------------------------------------------------------
 
 template <typename T>
 void ReadValue(const nlohmann::json& json, T& value, LoadContext& context) {
@@ -112,6 +221,18 @@ void ReadValue(const nlohmann::json& json, T& value, LoadContext& context) {
       context.Fail("expected true or false");
     value = json.get<bool>();
   } else if constexpr (std::is_enum_v<T>) {
+    if constexpr (NamedEnum<T>) {
+      if (json.is_string()) {
+        const std::string& name = json.get_ref<const std::string&>();
+        const std::optional<T> member = EnumFromName<T>(name);
+        if (!member)
+          context.Fail("unknown value \"" + ShortText(name) + "\" of " + std::string(EnumNames<T>::TypeName));
+        value = *member;
+        return;
+      }
+      if (!json.is_number_integer() && !json.is_number_unsigned())
+        context.Fail("expected a name of " + std::string(EnumNames<T>::TypeName) + " or a whole number");
+    }
     using Under = std::underlying_type_t<T>;
     Under raw{};
     ReadValue(json, raw, context);
@@ -139,6 +260,12 @@ void ReadValue(const nlohmann::json& json, T& value, LoadContext& context) {
     value = json.get<T>();
     if (!std::isfinite(value))
       context.Fail("expected a finite number");
+  } else if constexpr (std::is_same_v<T, std::chrono::weekday>) {
+    int day = 0;
+    ReadValue(json, day, context);
+    if (day < 0 || day > 6)
+      context.Fail("expected a weekday from 0 (Sunday) to 6");
+    value = std::chrono::weekday(static_cast<unsigned>(day));
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!json.is_string())
       context.Fail("expected text");
@@ -180,6 +307,14 @@ void ReadValue(const nlohmann::json& json, T& value, LoadContext& context) {
         context.Fail(refused);
     }
     value.path = std::move(path);
+  } else if constexpr (IsOptional<T>::value) {
+    if (json.is_null()) {
+      value.reset();
+      return;
+    }
+    typename T::value_type inner{};
+    ReadValue(json, inner, context);
+    value = std::move(inner);
   } else if constexpr (IsVector<T>::value) {
     if (!json.is_array())
       context.Fail("expected a list");
@@ -192,6 +327,17 @@ void ReadValue(const nlohmann::json& json, T& value, LoadContext& context) {
     }
     context.field = outer;
     value = std::move(list);
+  } else if constexpr (IsTextMap<T>::value) {
+    if (!json.is_object())
+      context.Fail("expected an object");
+    T map;
+    const std::string outer = context.field;
+    for (const auto& [key, item] : json.items()) {
+      context.field = outer + "." + key;
+      ReadValue(item, map[key], context);
+    }
+    context.field = outer;
+    value = std::move(map);
   } else if constexpr (IsRef<T>::value) {
     using Target = typename IsRef<T>::Target;
     if (json.is_null()) {
@@ -252,6 +398,170 @@ void ReadValue(const nlohmann::json& json, T& value, LoadContext& context) {
     nested.CheckUnknown();
   } else {
     static_assert(sizeof(T) == 0, "this field type cannot be serialized");
+  }
+}
+
+// ---- Saves -----------------------------------------------------------------------------------------
+
+// A short picture of a JSON value for error messages; never the whole of a large value.
+std::string DescribeSaved(const SaveReader& in);
+
+template <typename T>
+void WriteSaved(SaveWriter& out, const T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    out = value;
+  } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+    out = static_cast<std::int64_t>(value);
+  } else if constexpr (std::is_integral_v<T>) {
+    out = static_cast<std::uint64_t>(value);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    out = static_cast<double>(value);
+  } else if constexpr (std::is_enum_v<T>) {
+    // Even with a names table: a renamed member must not orphan the players' saves.
+    WriteSaved(out, static_cast<std::underlying_type_t<T>>(value));
+  } else if constexpr (std::is_same_v<T, std::chrono::weekday>) {
+    out = value.c_encoding(); // 0 = Sunday, as the save format numbers weekdays
+  } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
+    out = std::string(value);
+  } else if constexpr (std::is_same_v<std::decay_t<T>, const char*> ||
+                       std::is_same_v<std::decay_t<T>, char*>) {
+    out = std::string(value);
+  } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
+    out = nullptr;
+  } else if constexpr (IsOptional<T>::value) {
+    if (value)
+      WriteSaved(out, *value);
+    else
+      out = nullptr;
+  } else if constexpr (IsVector<T>::value) {
+    out = SaveWriter::array();
+    for (const typename T::value_type& item : value) {
+      SaveWriter written;
+      WriteSaved(written, item);
+      out.push_back(std::move(written));
+    }
+  } else if constexpr (IsTextMap<T>::value) {
+    out = SaveWriter::object();
+    for (const auto& [key, item] : value)
+      WriteSaved(out[key], item);
+  } else if constexpr (Reflectable<T>) {
+    out = SaveWriter::object();
+    Fields fields(out);
+    // Reflect takes its fields by reference because loading writes them; writing only reads them.
+    const_cast<T&>(value).Reflect(fields);
+  } else {
+    static_assert(sizeof(T) == 0, "this type has no save form");
+  }
+}
+
+template <typename I>
+I ReadSavedInteger(const SaveReader& in) {
+  if (in.is_number_unsigned()) {
+    const auto number = in.get<std::uint64_t>();
+    if (number > static_cast<std::uint64_t>(std::numeric_limits<I>::max()))
+      throw JsonError("integer " + DescribeSaved(in) + " is out of range");
+    return static_cast<I>(number);
+  }
+  if (in.is_number_integer()) {
+    const auto number = in.get<std::int64_t>();
+    bool fits = false;
+    if constexpr (std::is_unsigned_v<I>)
+      fits = number >= 0 && static_cast<std::uint64_t>(number) <= std::numeric_limits<I>::max();
+    else
+      fits = number >= std::numeric_limits<I>::min() && number <= std::numeric_limits<I>::max();
+    if (!fits)
+      throw JsonError("integer " + DescribeSaved(in) + " is out of range");
+    return static_cast<I>(number);
+  }
+  throw JsonError("expected an integer, found " + DescribeSaved(in));
+}
+
+// Reads `in` into `value`; throws JsonError. A null that the type may hold leaves `value` as it was:
+// C++ has no null for a text, list, map or record, so a null field keeps the record's default and a
+// null list or map item is dropped.
+template <typename T>
+void ReadSaved(const SaveReader& in, T& value) {
+  if (in.is_null()) {
+    if constexpr (IsOptional<T>::value)
+      value.reset();
+    else if constexpr (IsSavedValueType<T>)
+      throw JsonError("expected a value, found null");
+    return;
+  }
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!in.is_boolean())
+      throw JsonError("expected true or false, found " + DescribeSaved(in));
+    value = in.get<bool>();
+  } else if constexpr (std::is_integral_v<T>) {
+    value = ReadSavedInteger<T>(in);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (!in.is_number())
+      throw JsonError("expected a number, found " + DescribeSaved(in));
+    value = static_cast<T>(in.get<double>());
+  } else if constexpr (std::is_enum_v<T>) {
+    value = static_cast<T>(ReadSavedInteger<std::underlying_type_t<T>>(in));
+  } else if constexpr (std::is_same_v<T, std::chrono::weekday>) {
+    const int day = ReadSavedInteger<int>(in);
+    if (day < 0 || day > 6)
+      throw JsonError("weekday " + DescribeSaved(in) + " is not 0 to 6");
+    value = std::chrono::weekday(static_cast<unsigned>(day));
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (!in.is_string())
+      throw JsonError("expected a text, found " + DescribeSaved(in));
+    value = in.get_ref<const std::string&>();
+  } else if constexpr (IsOptional<T>::value) {
+    typename T::value_type inner{};
+    ReadSaved(in, inner);
+    value = std::move(inner);
+  } else if constexpr (IsVector<T>::value) {
+    using Item = typename T::value_type;
+    if (!in.is_array())
+      throw JsonError("expected a list, found " + DescribeSaved(in));
+    value.clear();
+    value.reserve(in.size());
+    std::size_t index = 0;
+    for (const SaveReader& item : in) {
+      try {
+        if (item.is_null() && !IsSavedValueType<Item> && !IsOptional<Item>::value) {
+          ++index;
+          continue;
+        }
+        Item read{};
+        ReadSaved(item, read);
+        value.push_back(std::move(read));
+      } catch (const JsonError& error) {
+        throw error.Within("[" + std::to_string(index) + "]");
+      }
+      ++index;
+    }
+  } else if constexpr (IsTextMap<T>::value) {
+    using Item = typename T::mapped_type;
+    if (!in.is_object())
+      throw JsonError("expected an object, found " + DescribeSaved(in));
+    value.clear();
+    for (const auto& [key, item] : in.items()) {
+      try {
+        if (item.is_null() && !IsSavedValueType<Item> && !IsOptional<Item>::value)
+          continue;
+        Item read{};
+        ReadSaved(item, read);
+        value.insert_or_assign(key, std::move(read));
+      } catch (const JsonError& error) {
+        throw error.Within("." + key);
+      }
+    }
+  } else if constexpr (Reflectable<T>) {
+    if (!in.is_object())
+      throw JsonError("expected an object, found " + DescribeSaved(in));
+    Fields fields(in, Fields::ReadingSave{});
+    try {
+      value.Reflect(fields);
+    } catch (const LoadError& refused) {
+      // The record's own check (Context().Fail) refused what it read.
+      throw JsonError(refused.what());
+    }
+  } else {
+    static_assert(sizeof(T) == 0, "this type has no save form");
   }
 }
 

@@ -6,6 +6,8 @@
 #include "engine/core/Registry.h"
 #include "engine/io/Resources.h"
 
+#include <algorithm>
+
 namespace eng {
 
 namespace {
@@ -17,32 +19,6 @@ std::string JoinPath(const std::string& parent, const std::string& name) {
 }
 
 } // namespace
-
-std::string LoadContext::Where() const {
-  std::string where = file;
-  if (!objectPath.empty())
-    where += ": " + objectPath;
-  if (!field.empty())
-    where += ": " + field;
-  return where;
-}
-
-void LoadContext::Fail(std::string_view what) const { throw LoadError(Where() + ": " + std::string(what)); }
-
-void Fields::CheckUnknown(std::initializer_list<std::string_view> reserved) const {
-  if (!source.is_object())
-    return;
-  for (const auto& [key, value] : source.items()) {
-    bool known = std::find(visited.begin(), visited.end(), key) != visited.end();
-    for (std::string_view r : reserved)
-      known = known || key == r;
-    if (!known) {
-      LoadContext where = context;
-      where.field = owner.empty() ? key : owner + "." + key;
-      where.Fail("unknown field");
-    }
-  }
-}
 
 GameObject* ResolveObjectPath(const LoadContext& context, GameObject* from, std::string_view path) {
   if (path.starts_with('/')) {

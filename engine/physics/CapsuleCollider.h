@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/physics/Collider.h"
 
 namespace eng {
@@ -34,3 +35,5 @@ private:
 };
 
 } // namespace eng
+
+ENG_ENUM_NAMES(eng::CapsuleCollider::Direction, X, Y, Z);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
+
 #include <cstdint>
 
 namespace eng::ui {
 
 // Where content sits inside a rectangle: a text's lines, a layout group's children. Written in
-// documents as a number, row by row from the top left (0) to the bottom right (8).
+// documents as a member's name or a number, row by row from the top left (0) to the bottom right (8).
 enum class Alignment : int8_t {
   UpperLeft = 0,
   UpperCenter = 1,
@@ -30,3 +32,6 @@ inline float VerticalFraction(Alignment alignment) {
 }
 
 } // namespace eng::ui
+
+ENG_ENUM_NAMES(eng::ui::Alignment, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+               LowerLeft, LowerCenter, LowerRight);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/ui/LayoutGroup.h"
 
 #include <cstdint>
@@ -49,3 +50,5 @@ private:
 };
 
 } // namespace eng::ui
+
+ENG_ENUM_NAMES(eng::ui::GridLayoutGroup::Constraint, Flexible, FixedColumnCount, FixedRowCount);

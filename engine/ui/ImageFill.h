@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
 
@@ -39,3 +40,5 @@ public:
 };
 
 } // namespace eng::ui
+
+ENG_ENUM_NAMES(eng::ui::FillMethod, None, Horizontal, Vertical, Radial360);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Fields.h"
 #include "game/core/Data.h"
 
@@ -11,7 +12,8 @@
 class Character : public Data {
   ENG_TYPE(Character)
 public:
-  // Every character kind; the values are stored in saves and tables, so members never move.
+  // Every character kind; the values are stored in saves and tables, so members never move, and
+  // authored data may name them (the table below Character), so members are never renamed either.
   enum class CharacterType {
     Eur,
     Afr,
@@ -109,10 +111,7 @@ public:
   struct Eye {
     int Count = 0;
     CharacterEyeType Type = CharacterEyeType::Usual;
-    void Reflect(eng::Fields& fields) {
-      fields.Field("Count", Count);
-      fields.Field("Type", Type);
-    }
+    void Reflect(eng::Fields& fields);
   };
 
   void Reflect(eng::Fields& fields) override;
@@ -133,3 +132,25 @@ private:
 
 static_assert(static_cast<int>(Character::CharacterType::ZK_Barlog) == 75);
 static_assert(static_cast<int>(Character::CharacterType::ZK_Trex) == Character::CharacterTypeCount - 1);
+
+// Data names a character kind, a sex or an eye by its member's name ("ZK_Dragon") or by its number.
+ENG_ENUM_NAMES(Character::CharacterType, Eur, Afr, Ork, Dog, Cat, Horse, Sheep, Cow, Chicken, Lion, Goat, Pig,
+               AmongUs, Ankha, Spider, Toucan, Alien, AlienGray, Bat, Gorilla, It, Terminator, FNFGirlfriend,
+               JasonVoorhees, Skeleton, Vampire, Witch, Wolf, HuggyWuggy, Hulk, Superman, Tiger, Bear, Raccon,
+               Monkey, Fennec, Cyclops, Stickman1, Stickman2, Stickman3, Dolphin, Mooshroom, CartoonDog,
+               Octopus, Shark, Zebra, Sirenhead, Bendy, DollSquidGame, HarleyQueen, SpongeBob, Steve, Alex,
+               EnderPortalBlock, Zombie, Devil, Succube, Snake, Cerberus, Rodney, Walle, Eva, Woodpecker,
+               Penguin, Parrot, Owl, Flamingo, Eagle, Deer, Angel, Unicorn, Phoenix, Knight, Chmonya, Mike,
+               ZK_Barlog, ZK_Cthulhu, ZK_Dragon, ZK_Elephant, ZK_Giraffe, ZK_Godzilla, ZK_Kingkong,
+               ZK_Megalodon, ZK_Megawomen, ZK_Trex);
+ENG_ENUM_NAMES(Character::SexType, Male, Female, Hermaphrodite);
+ENG_ENUM_NAMES(Character::CharacterEyeType, Usual, Love, Wonder, Dead);
+static_assert(eng::EnumNames<Character::CharacterType>::Names.size() == Character::CharacterTypeCount,
+              "every character kind has its name");
+
+// Defined after the tables: a field read before its enumeration's table would be read as a number
+// only.
+inline void Character::Eye::Reflect(eng::Fields& fields) {
+  fields.Field("Count", Count);
+  fields.Field("Type", Type);
+}

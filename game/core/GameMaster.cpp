@@ -113,6 +113,12 @@ void ZK_GameMaster::ResetForTests() {
 
 // ---- game phases ----
 
+void ZK_GameMaster::GamePhase::Reflect(eng::Fields& fields) {
+  fields.Field("Current", Current);
+  fields.Field("Prev", Prev);
+  fields.Field("Done", Done);
+}
+
 const std::vector<ZK_GameMaster::GamePhase::PhaseType> ZK_GameMaster::GamePhase::PhaseQueue = {
     PhaseType::Level, PhaseType::MiniGame, PhaseType::Building};
 

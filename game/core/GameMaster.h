@@ -2,7 +2,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/persistence/JsonCodec.h"
 
 #include <cstdint>
 #include <functional>
@@ -43,7 +42,7 @@ public:
     static void Save(const GamePhase& phase);
     void Save() const { Save(*this); }
 
-    LONGSHOT_JSON_FIELDS(GamePhase, Current, Prev, Done)
+    void Reflect(eng::Fields& fields);
   };
 
   ZK_GameMaster();

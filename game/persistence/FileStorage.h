@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
-#include "game/persistence/EnumNames.h"
 #include "game/persistence/FileStorageVariable.h"
 #include "game/persistence/SaveFiles.h"
 #include "game/persistence/StoredValue.h"
@@ -18,7 +18,7 @@
 #include <vector>
 
 // A set of saved variables keyed by the members of the enumeration T (numbered 0 to N-1, names in
-// EnumNames<T>), each kept as one small compact-JSON file named after its member and cached in
+// eng::EnumNames<T>), each kept as one small compact-JSON file named after its member and cached in
 // memory from its first read on. No operation lets an exception reach the caller: a missing or
 // broken file reads as the caller's default (or as nothing, logged, for Load), a failed write is
 // logged once and the value lives on in memory.
@@ -33,7 +33,7 @@ public:
   using Variable = FileStorageVariable;
 
   // How many variables the store has: one per member of T.
-  static constexpr std::size_t Count = EnumNames<T>::Names.size();
+  static constexpr std::size_t Count = eng::EnumNames<T>::Names.size();
 
   // Reads the data folder and creates the store's folder when missing (logged when it cannot be).
   FileStorage() { CreateFolder(); }
@@ -47,7 +47,7 @@ public:
   // The name of the member whose integer value is i; the number itself when no member has it.
   virtual std::string GetIndexName(int i) const {
     if (i >= 0 && static_cast<std::size_t>(i) < Count)
-      return std::string(EnumNames<T>::Names[static_cast<std::size_t>(i)]);
+      return std::string(eng::EnumNames<T>::Names[static_cast<std::size_t>(i)]);
     return std::to_string(i);
   }
   // What member names are appended to, directly, to make a file path: the data folder as the
@@ -184,8 +184,7 @@ template <class T>
 template <class V>
 StoredType<V>& FileStorage<T>::LoadDefaultRef(T type, V def) {
   using Kept = StoredType<V>;
-  static_assert(!json_codec::IsOptional<Kept>::value,
-                "a reference to an optional value has nothing to refer to");
+  static_assert(!eng::IsOptional<Kept>::value, "a reference to an optional value has nothing to refer to");
   Kept fallback(std::move(def));
   if (!Check(type, "load")) {
     // Something must be returned; a scratch object the store never reads keeps the caller safe.
@@ -228,7 +227,7 @@ void FileStorage<T>::Set(T type, V val, bool save) {
   std::unique_ptr<Variable>& slot = values[static_cast<std::size_t>(Index(type))];
   if (!slot) {
     slot = MakeEntry(StoredValue::Of(std::move(val)), false);
-  } else if constexpr (!std::is_same_v<Kept, std::nullptr_t> && !json_codec::IsOptional<Kept>::value) {
+  } else if constexpr (!std::is_same_v<Kept, std::nullptr_t> && !eng::IsOptional<Kept>::value) {
     // Assigned in place when the type is the same, so a reference from LoadDefaultRef (the kid
     // list) stays the cached object, as callers expect.
     if (Kept* exact = slot->Value.template Get<Kept>())

@@ -4,8 +4,8 @@
 
 std::string PrefsStorage::Key(PrefsType type) {
   const auto index = static_cast<std::size_t>(type);
-  if (index < EnumNames<PrefsType>::Names.size())
-    return std::string(EnumNames<PrefsType>::Names[index]);
+  if (index < eng::EnumNames<PrefsType>::Names.size())
+    return std::string(eng::EnumNames<PrefsType>::Names[index]);
   return std::to_string(static_cast<int>(type));
 }
 

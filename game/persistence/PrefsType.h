@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/persistence/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 // The start-up flags kept in the preference store as JSON text; a member's name is its key.
 enum class PrefsType {
@@ -9,4 +9,4 @@ enum class PrefsType {
   Intro = 2,             // bool: the intro was shown
 };
 
-LONGSHOT_ENUM_NAMES(PrefsType, Agreement, LeaveSessionEvent, Intro);
+ENG_ENUM_NAMES(PrefsType, Agreement, LeaveSessionEvent, Intro);

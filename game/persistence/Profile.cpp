@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-// A kid list file holding null items reads without them (JsonCodec.h drops null list items), so
-// the list in memory never holds an empty record and the walks below need not remove any.
+// A kid list file holding null items reads without them (a save drops null list items, engine/core/Fields.h),
+// so the list in memory never holds an empty record and the walks below need not remove any.
 
 Profile::Profile() : FileStorage(FolderMadeByDerived{}) {
   CreateFolder();

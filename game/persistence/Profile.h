@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Fields.h"
 #include "game/persistence/FileStorage.h"
-#include "game/persistence/JsonCodec.h"
 #include "game/persistence/ProfileVariableType.h"
 
 #include <string>
@@ -19,7 +19,11 @@ public:
     bool Seen = false; // the player has looked at the kid
 
     bool operator==(const Kid&) const = default;
-    LONGSHOT_JSON_FIELDS(Kid, Place, Id, Seen)
+    void Reflect(eng::Fields& fields) {
+      fields.Field("Place", Place);
+      fields.Field("Id", Id);
+      fields.Field("Seen", Seen);
+    }
   };
 
   // Creates the save folder when it is missing.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/persistence/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 // The player's saved variables. A member's name is its file name in the save folder and its
 // number indexes the profile's cache, so members are never renamed, removed or reordered; the ones
@@ -76,16 +76,15 @@ enum class ProfileVariableType {
   ZK_UseSale50 = 66,                // bool, default false
 };
 
-LONGSHOT_ENUM_NAMES(ProfileVariableType, None, Kinds, KidsInStage, CurrentLevel, StartLevel, CurrentStage,
-                    LevelLoop, LevelCountV2, LevelNumber, ControlReverse, Buildings, LastOpenStage,
-                    LastSavedStage, StageBuild, StageShowed, EnteredCity, MiniGame, MiniGamePhase,
-                    RateUsShowed, RateUsShowedSetNo, Gold, BowSkin, BowSkins, SeenBowSkins, ArrowSkin,
-                    ArrowSkins, SeenArrowSkins, FelbrinSkins, SeenFelbrinSkins, FelbrinSkin, BowSkinAdsCount,
-                    ArrowSkinAdsCount, SkinAdsCount, NewOpenGroup, GamePhase, NewOpenGroupShowed, NoAds,
-                    SoundOn, VibroOn, ZK_HitMonsters, ZK_Arrows, ZK_TutorialStep, ZK_CanRepeatTutorial,
-                    Timers, ZK_Unlock, ZK_ArrowsByTimer, ZK_IsFirstOpen, ZK_MaxArrowDistance, ZK_FirstSpace,
-                    ZK_FarmKid1Id, ZK_FarmKid2Id, ZK_FarmKid3Id, ZK_OfflineCoinMakerLastTime, ZK_ComboCounter,
-                    ZK_UnlockSlotStartTime, ZK_PiggyBank, ZK_BombGuideShowed, ZK_PortalGuideShowed,
-                    ZK_MimikGuideShowed, ZK_CoinMakerTutorialShowed, ZK_KidsNotification, ZK_IncomeUnlocked,
-                    ZK_Skipers, ZK_EveryDaySkipersReward, ZK_EveryDaySkipersLastDay,
-                    ZK_VipOfferNumberOpenGames, ZK_UseSale50);
+ENG_ENUM_NAMES(ProfileVariableType, None, Kinds, KidsInStage, CurrentLevel, StartLevel, CurrentStage,
+               LevelLoop, LevelCountV2, LevelNumber, ControlReverse, Buildings, LastOpenStage, LastSavedStage,
+               StageBuild, StageShowed, EnteredCity, MiniGame, MiniGamePhase, RateUsShowed, RateUsShowedSetNo,
+               Gold, BowSkin, BowSkins, SeenBowSkins, ArrowSkin, ArrowSkins, SeenArrowSkins, FelbrinSkins,
+               SeenFelbrinSkins, FelbrinSkin, BowSkinAdsCount, ArrowSkinAdsCount, SkinAdsCount, NewOpenGroup,
+               GamePhase, NewOpenGroupShowed, NoAds, SoundOn, VibroOn, ZK_HitMonsters, ZK_Arrows,
+               ZK_TutorialStep, ZK_CanRepeatTutorial, Timers, ZK_Unlock, ZK_ArrowsByTimer, ZK_IsFirstOpen,
+               ZK_MaxArrowDistance, ZK_FirstSpace, ZK_FarmKid1Id, ZK_FarmKid2Id, ZK_FarmKid3Id,
+               ZK_OfflineCoinMakerLastTime, ZK_ComboCounter, ZK_UnlockSlotStartTime, ZK_PiggyBank,
+               ZK_BombGuideShowed, ZK_PortalGuideShowed, ZK_MimikGuideShowed, ZK_CoinMakerTutorialShowed,
+               ZK_KidsNotification, ZK_IncomeUnlocked, ZK_Skipers, ZK_EveryDaySkipersReward,
+               ZK_EveryDaySkipersLastDay, ZK_VipOfferNumberOpenGames, ZK_UseSale50);

@@ -29,7 +29,7 @@ public:
   static StoredValue Of(V value) {
     if constexpr (std::is_same_v<V, std::nullptr_t>) {
       return {};
-    } else if constexpr (json_codec::IsOptional<V>::value) {
+    } else if constexpr (eng::IsOptional<V>::value) {
       return value ? Of(std::move(*value)) : StoredValue();
     } else {
       using Kept = StoredType<V>;

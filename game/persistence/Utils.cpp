@@ -25,7 +25,7 @@ std::string WithoutExtension(const std::string& fileName) {
 
 } // namespace
 
-json_codec::Reader Utils::Parse(std::string_view text) {
+eng::SaveReader Utils::Parse(std::string_view text) {
   // A text with nothing in it reads as null: an empty file is an absent value, not a damaged one.
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
     return nullptr;
@@ -34,15 +34,15 @@ json_codec::Reader Utils::Parse(std::string_view text) {
   if (text.find('\0') != std::string_view::npos)
     throw JsonError("text holds a zero byte");
   try {
-    return json_codec::Reader::parse(text);
-  } catch (const json_codec::Reader::exception& error) {
+    return eng::SaveReader::parse(text);
+  } catch (const eng::SaveReader::exception& error) {
     throw JsonError(error.what());
   }
 }
 
-std::string Utils::Dump(const json_codec::Writer& document, JsonFormatting formatting) {
+std::string Utils::Dump(const eng::SaveWriter& document, JsonFormatting formatting) {
   const int indent = formatting == JsonFormatting::Indented ? 2 : -1;
-  return document.dump(indent, ' ', false, json_codec::Writer::error_handler_t::replace);
+  return document.dump(indent, ' ', false, eng::SaveWriter::error_handler_t::replace);
 }
 
 std::vector<std::string> Utils::GetAllFilesInInnerDictionary(const std::string& path) {

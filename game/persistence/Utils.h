@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
-#include "game/persistence/JsonCodec.h"
 
 #include <iterator>
 #include <optional>
@@ -18,6 +18,9 @@ class Canvas;
 }
 } // namespace eng
 
+// The save files' error: the text is not JSON, or not a value of the asked type.
+using JsonError = eng::JsonError;
+
 // How much room JSON text takes: the save files are always written compact.
 enum class JsonFormatting { None, Indented };
 
@@ -30,13 +33,14 @@ public:
   // written with U+FFFD in place of the bad bytes, so the file still parses.
   template <class V>
   static std::string ToJson(const V& value, JsonFormatting formatting = JsonFormatting::None) {
-    json_codec::Writer document;
-    json_codec::Write(document, value);
+    eng::SaveWriter document;
+    eng::WriteSaved(document, value);
     return Dump(document, formatting);
   }
 
   // The value a JSON text holds. Throws JsonError when the text is not JSON, holds more than one
-  // value, or its value is not a V under the strict rules of JsonCodec.h, a null included.
+  // value, or its value is not a V under the save rules of eng::Fields (engine/core/Fields.h), a null
+  // included.
   template <class V>
   static V FromJson(std::string_view text) {
     std::optional<V> value = FromJsonOrNull<V>(text);
@@ -49,17 +53,17 @@ public:
   // the save format lets be null: text, lists, maps and records. Value types still throw.
   template <class V>
   static std::optional<V> FromJsonOrNull(std::string_view text) {
-    const json_codec::Reader document = Parse(text);
+    const eng::SaveReader document = Parse(text);
     if (document.is_null()) {
-      if constexpr (json_codec::IsOptional<V>::value)
+      if constexpr (eng::IsOptional<V>::value)
         return V{};
-      else if constexpr (json_codec::IsValueType<V>)
+      else if constexpr (eng::IsSavedValueType<V>)
         throw JsonError("expected a value, found null");
       else
         return std::nullopt;
     }
     V value{};
-    json_codec::Read(document, value);
+    eng::ReadSaved(document, value);
     return value;
   }
 
@@ -101,7 +105,7 @@ public:
 private:
   // The document a text holds, null for a text with nothing in it; throws JsonError with the
   // parser's reason.
-  static json_codec::Reader Parse(std::string_view text);
+  static eng::SaveReader Parse(std::string_view text);
   // The text of a document, compact or indented.
-  static std::string Dump(const json_codec::Writer& document, JsonFormatting formatting);
+  static std::string Dump(const eng::SaveWriter& document, JsonFormatting formatting);
 };

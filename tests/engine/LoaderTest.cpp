@@ -5,6 +5,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Loader.h"
 #include "engine/core/Log.h"
@@ -22,7 +23,16 @@ using ::testing::HasSubstr;
 
 namespace {
 
+// Without a names table: data gives it as a number only.
 enum class Mood : int8_t { Calm = 0, Cross = 1, Furious = 2 };
+// With one: data may give a member's name instead.
+enum class Weather : int8_t { Sunny = 0, Rain = 1, Storm = 2 };
+
+} // namespace
+
+ENG_ENUM_NAMES(Weather, Sunny, Rain, Storm);
+
+namespace {
 
 // A record nested in a component or an asset.
 struct Stats {
@@ -78,6 +88,8 @@ public:
   float speed = 1.5f;
   std::string title = "none";
   Mood mood = Mood::Calm;
+  Weather weather = Weather::Sunny;
+  std::vector<Weather> forecast;
   Vec3 offset{0.f};
   Color tint;
   std::vector<int> marks;
@@ -100,6 +112,8 @@ public:
     fields.Field("speed", speed);
     fields.Field("title", title);
     fields.Field("mood", mood);
+    fields.Field("weather", weather);
+    fields.Field("forecast", forecast);
     fields.Field("offset", offset);
     fields.Field("tint", tint);
     fields.Field("marks", marks);
@@ -393,6 +407,38 @@ std::string ProbeScene(const std::string& fields) {
          fields + R"(}]}, {"name": "Other"}]}]})";
 }
 
+TEST_F(LoaderTest, AnEnumWithANamesTableTakesAMemberNameOrANumber) {
+  struct Case {
+    const char* what;
+    std::string fields;
+    Weather weather;
+    std::vector<Weather> forecast;
+  };
+  const std::vector<Case> cases = {
+      {"name", R"("weather": "Storm")", Weather::Storm, {}},
+      {"number", R"("weather": 2)", Weather::Storm, {}},
+      {"another name", R"("weather": "Rain")", Weather::Rain, {}},
+      {"names and numbers mixed in a list",
+       R"("forecast": ["Rain", 0, "Storm"])",
+       Weather::Sunny,
+       {Weather::Rain, Weather::Sunny, Weather::Storm}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string scene =
+        "Named" + std::to_string(&c - cases.data()); // one file each: documents are cached
+    folder.Write("Scenes/" + scene + ".json", ProbeScene(c.fields));
+    std::string error;
+    const std::vector<GameObject*> roots = Loader::BuildScene(scene, error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(roots.size(), 1u);
+    const LoaderProbe* probe = Child(roots[0], "Child")->GetComponent<LoaderProbe>();
+    EXPECT_EQ(probe->weather, c.weather);
+    EXPECT_EQ(probe->forecast, c.forecast);
+    Engine::DestroyImmediate(roots[0]);
+  }
+}
+
 // A scene whose object Root/Spawn is a copy of a template.
 std::string TemplateScene(const std::string& path) {
   return R"({"objects": [{"name": "Root", "children": [{"name": "Spawn", "template": ")" + path + R"("}]}]})";
@@ -452,6 +498,34 @@ std::vector<ErrorCase> ErrorCases() {
       {"byte too big", ProbeScene(R"("small": 256)"), {}, with(child, {"LoaderProbe.small", "out of range"})},
       {"enum too big", ProbeScene(R"("mood": 300)"), {}, with(child, {"LoaderProbe.mood", "out of range"})},
       {"enum as text", ProbeScene(R"("mood": "Furious")"), {}, with(child, {"LoaderProbe.mood"})},
+      {"unknown enum name",
+       ProbeScene(R"("weather": "Hail")"),
+       {},
+       with(child, {"LoaderProbe.weather", "unknown value \"Hail\" of Weather"})},
+      {"enum name in the wrong case",
+       ProbeScene(R"("weather": "storm")"),
+       {},
+       with(child, {"LoaderProbe.weather", "unknown value \"storm\" of Weather"})},
+      {"huge enum name is cut short",
+       ProbeScene(R"("weather": ")" + std::string(5000, 'x') + "\""),
+       {},
+       with(child, {"LoaderProbe.weather", "unknown value \"" + std::string(40, 'x') + "...\" of Weather"})},
+      {"flag for a named enum",
+       ProbeScene(R"("weather": true)"),
+       {},
+       with(child, {"LoaderProbe.weather", "expected a name of Weather or a whole number"})},
+      {"fraction for a named enum",
+       ProbeScene(R"("weather": 1.5)"),
+       {},
+       with(child, {"LoaderProbe.weather", "expected a name of Weather or a whole number"})},
+      {"named enum out of range",
+       ProbeScene(R"("weather": 300)"),
+       {},
+       with(child, {"LoaderProbe.weather", "out of range"})},
+      {"unknown enum name in a list",
+       ProbeScene(R"("forecast": ["Rain", "Fog"])"),
+       {},
+       with(child, {"LoaderProbe.forecast[1]", "unknown value \"Fog\" of Weather"})},
       {"not a list", ProbeScene(R"("marks": 3)"), {}, with(child, {"LoaderProbe.marks", "list"})},
       {"bad list item", ProbeScene(R"("marks": [1, "x"])"), {}, with(child, {"LoaderProbe.marks[1]"})},
       {"bad record field", ProbeScene(R"("stats": {"hp": "x"})"), {}, with(child, {"LoaderProbe.stats.hp"})},

@@ -19,7 +19,7 @@ namespace {
 enum class TestVariable { None, Coins, Title, Ids, Kids, Rate, Flag, Day };
 } // namespace
 
-LONGSHOT_ENUM_NAMES(TestVariable, None, Coins, Title, Ids, Kids, Rate, Flag, Day);
+ENG_ENUM_NAMES(TestVariable, None, Coins, Title, Ids, Kids, Rate, Flag, Day);
 
 namespace {
 

@@ -22,6 +22,14 @@ namespace {
 using Kid = Profile::Kid;
 
 enum class Day { Sunday, Monday, Tuesday };
+// Named for authored data; saves still hold its numbers.
+enum class Light { Dawn, Noon, Dusk };
+
+} // namespace
+
+ENG_ENUM_NAMES(Light, Dawn, Noon, Dusk);
+
+namespace {
 
 // Field names out of alphabetical order, so a writer that sorts keys is caught.
 struct Sample {
@@ -31,7 +39,13 @@ struct Sample {
   std::optional<int> Maybe;
   Day When = Day::Monday;
   bool operator==(const Sample&) const = default;
-  LONGSHOT_JSON_FIELDS(Sample, Zebra, Apple, Middle, Maybe, When)
+  void Reflect(eng::Fields& fields) {
+    fields.Field("Zebra", Zebra);
+    fields.Field("Apple", Apple);
+    fields.Field("Middle", Middle);
+    fields.Field("Maybe", Maybe);
+    fields.Field("When", When);
+  }
 };
 
 struct Nested {
@@ -39,7 +53,11 @@ struct Nested {
   std::map<std::string, uint64_t> Counters;
   std::vector<Kid> Kids;
   bool operator==(const Nested&) const = default;
-  LONGSHOT_JSON_FIELDS(Nested, Inner, Counters, Kids)
+  void Reflect(eng::Fields& fields) {
+    fields.Field("Inner", Inner);
+    fields.Field("Counters", Counters);
+    fields.Field("Kids", Kids);
+  }
 };
 
 TEST(UtilsToJson, WritesEachShapeCompactWithFieldsInDeclarationOrder) {
@@ -70,6 +88,25 @@ TEST(UtilsToJson, WritesEachShapeCompactWithFieldsInDeclarationOrder) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.written, c.expected);
+}
+
+struct Lamp {
+  Light light = Light::Noon;
+  std::vector<Light> schedule;
+  bool operator==(const Lamp&) const = default;
+  void Reflect(eng::Fields& fields) {
+    fields.Field("light", light);
+    fields.Field("schedule", schedule);
+  }
+};
+
+TEST(UtilsToJson, AnEnumWithANamesTableIsStillSavedAndReadAsItsNumber) {
+  const Lamp lamp{.light = Light::Dusk, .schedule = {Light::Dawn, Light::Dusk}};
+  EXPECT_EQ(Utils::ToJson(lamp), R"({"light":2,"schedule":[0,2]})");
+  EXPECT_EQ(Utils::FromJson<Lamp>(Utils::ToJson(lamp)), lamp);
+  EXPECT_EQ(Utils::ToJson(Light::Noon), "1");
+  EXPECT_THROW(Utils::FromJson<Light>("\"Dusk\""), JsonError) << "names are for authored data only";
+  EXPECT_THROW(Utils::FromJson<Lamp>(R"({"light":"Dusk"})"), JsonError);
 }
 
 TEST(UtilsToJson, IndentedOnlyWhenAsked) {

@@ -5,8 +5,10 @@
 #include <string_view>
 #include <utility>
 
+namespace eng {
+
 // A text that is not JSON, or JSON that is not a value of the asked type under the save files'
-// strict rules; the message says where inside the value (for example "[2].Place") and why.
+// rules; the message says where inside the value (for example "[2].Place") and why.
 class JsonError : public std::exception {
 public:
   explicit JsonError(std::string why) : why(std::move(why)) { Compose(); }
@@ -28,3 +30,5 @@ private:
   std::string where;   // empty at the top level of the text
   std::string message; // what() points into it
 };
+
+} // namespace eng
