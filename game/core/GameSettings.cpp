@@ -5,7 +5,6 @@
 #include "engine/core/Registry.h"
 #include "game/core/DataBase.h"
 #include "game/core/GameMaster.h"
-#include "game/core/TuningTargets.h"
 #include "game/core/ZK_Settings.h"
 #include "game/flight/Bow.h"
 
@@ -34,15 +33,26 @@ void ZK_GameSettings::Awake() {
   if (!_gameSettings && ZK_GameMaster::HasInstance())
     _gameSettings = ZK_GameMaster::Instance()->Data()->LoadData<ZK_GameSettingsData>();
 
-  // Copies into the scene's bow, before the statics; a missing bow is skipped without a message.
+  // Copies into the scene's bow; a missing bow is skipped without a message.
   // The location manager (ZK_LocationManager) takes Active().CopyTo(manager->Tuning) the same way
   // once the game has one.
   if (ZK_Bow* bow = ZK_Bow::Instance())
     Active().CopyTo(bow->Tuning);
-  Active().CopyToStatics();
 }
 
-const ZK_GameSettingsData& ZK_GameSettings::Active() const {
+namespace {
+// A new asset's values, made on first use: by then every tuning record has registered.
+const ZK_GameSettingsData& Defaults() {
   static const ZK_GameSettingsData defaults;
-  return _gameSettings ? *_gameSettings : defaults;
+  return defaults;
+}
+} // namespace
+
+const ZK_GameSettingsData& ZK_GameSettings::Active() const {
+  return _gameSettings ? *_gameSettings : Defaults();
+}
+
+const ZK_GameSettingsData& ZK_GameSettings::Current() {
+  const ZK_GameSettings* settings = Instance();
+  return settings ? settings->Active() : Defaults();
 }

@@ -269,10 +269,10 @@ void ZK_Bow::ApplyLaunchPower() {
   PowerStep = bought;
   if (ZK_GameSettings* settings = ZK_GameSettings::Instance()) {
     // Until the gate monster has been shot once, the bought steps above the gate do not count.
-    if (settings->PowerStepIfBossNotShot() < PowerStep &&
+    if (settings->Active().PowerStepIfBossNotShot < PowerStep &&
         !eng::PreferenceStore::HasKey(PrefsKeys::MonsterShootKey(PowerGateMonsterId)))
-      PowerStep = settings->PowerStepIfBossNotShot();
-    PowerStep = std::min(settings->StepForFirstSpace(), PowerStep);
+      PowerStep = settings->Active().PowerStepIfBossNotShot;
+    PowerStep = std::min(settings->Active().StepForFirstSpace, PowerStep);
   }
   if (improvement) {
     improvement->ApplyImprove(PowerStep);
@@ -328,8 +328,6 @@ void ZK_Bow::LookAhead(ZK_Arrow& arrow) {
       arrow.HideDiveInfo();
       CanControllArrow = false;
       CheckAhead = false;
-      ZK_BalloonStatics::CanMove = false;
-      ZK_BombStatics::CanMove = false;
       arrow.SetStatic(true);
       arrow.MoveToMonster(hit->point, monster, true, 1.f);
       return;

@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenHandle.h"
-#include "game/core/TuningTargets.h"
+#include "game/core/BowTuning.h"
 
 #include <functional>
 

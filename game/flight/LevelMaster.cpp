@@ -10,7 +10,6 @@
 #include "game/core/DataBase.h"
 #include "game/core/GameMaster.h"
 #include "game/core/Settings.h"
-#include "game/core/TuningTargets.h"
 #include "game/flight/Arrow.h"
 #include "game/flight/Bow.h"
 #include "game/persistence/PrefsKeys.h"
@@ -103,16 +102,12 @@ void ZK_LevelMaster::Awake() {
 
   if (ZK_WindowManager* windows = ZK_WindowManager::Instance())
     windows->Show<ZK_WindowGame>();
-  ZK_SlimeSpawnerStatics::QuantitySpawners = 0;
-  ZK_SlimeSpawnerStatics::IgnoreBounceQuantity = 0;
   NormalTime();
 }
 
 void ZK_LevelMaster::Start() {
   _started = true;
   Subscribe();
-  ZK_BalloonStatics::CanMove = true;
-  ZK_BombStatics::CanMove = true;
   if (ZK_AudioManager* audio = ZK_AudioManager::Instance()) {
     audio->SetFolder("ZK");
     audio->PlayMusic("ZK_ambientBG");

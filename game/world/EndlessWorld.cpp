@@ -145,8 +145,9 @@ void ZK_EndlessWorld::SkipForPower() {
   ZK_GameSettings* settings = ZK_GameSettings::Instance();
   if (!settings)
     return;
-  const int chunks = settings->ChunksSkipDistance() +
-                     settings->ChunksSkipStep() * (bow->PowerStep - settings->StepForFirstSpace());
+  const int chunks =
+      settings->Active().ChunksSkipDistance +
+      settings->Active().ChunksSkipStep * (bow->PowerStep - settings->Active().StepForFirstSpace);
   for (int i = 0; i < chunks; ++i)
     SkipChunk();
   // A tuning that yields no chunks still tells the distance, so every listener sees each shot.
