@@ -6,7 +6,6 @@
 #include "engine/core/RunWide.h"
 #include "game/core/DataBase.h"
 #include "game/core/GameMaster.h"
-#include "game/core/TuningTargets.h"
 #include "game/core/ZK_Settings.h"
 
 ENG_REGISTER_COMPONENT(ZK_GameSettings);
@@ -40,10 +39,21 @@ void ZK_GameSettings::Awake() {
 
   // The bow (and the location manager, once the game has one) reads its own tuning when it wakes:
   // Active().CopyTo(Tuning).
-  Active().CopyToStatics();
 }
 
-const ZK_GameSettingsData& ZK_GameSettings::Active() const {
+namespace {
+// A new asset's values, made on first use: by then every tuning record has registered.
+const ZK_GameSettingsData& Defaults() {
   static const ZK_GameSettingsData defaults;
-  return _gameSettings ? *_gameSettings : defaults;
+  return defaults;
+}
+} // namespace
+
+const ZK_GameSettingsData& ZK_GameSettings::Active() const {
+  return _gameSettings ? *_gameSettings : Defaults();
+}
+
+const ZK_GameSettingsData& ZK_GameSettings::Current() {
+  const ZK_GameSettings* settings = Instance();
+  return settings ? settings->Active() : Defaults();
 }

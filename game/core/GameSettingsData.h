@@ -3,20 +3,28 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "game/core/Data.h"
+#include "game/core/TuningRecords.h"
 
 #include <cstdint>
 
 struct BowTuning;
 struct LocationTuning;
 
-// All gameplay numbers of the flight game: shot thresholds, flight velocities, spawn chances, push
-// directions of every bouncer kind, coin drops, upgrade costs, space timings and kid incomes.
+// All gameplay numbers of the flight game: the shot and flight numbers, space and power-step
+// limits, arrow pickups, upgrade costs, timed rewards and kid incomes as plain members, and one
+// tuning record per bouncer or monster kind (TuningRecords.h) read from the same document.
 // Authored as "Data/ZK_GameSettingsData"; never written at run time. Fields are public because the
 // improvements and the completion view read them directly; the defaults are a new asset's.
 class ZK_GameSettingsData : public Data {
   ENG_TYPE(ZK_GameSettingsData)
 public:
   void Reflect(eng::Fields& fields) override;
+
+  // This asset's record of a bouncer or monster kind.
+  template <typename T>
+  const T& Tuning() const {
+    return _records.Get<T>();
+  }
 
   // StartCoins as the coin balance: the authored 32-bit number sign-extended to 64 bits, so -1
   // reads as the largest balance.
@@ -39,60 +47,18 @@ public:
   // The copies made when the game scene's settings are created.
   void CopyTo(BowTuning& bow) const;
   void CopyTo(LocationTuning& location) const;
-  // Fills the bouncer and spawner statics (TuningTargets.h).
-  void CopyToStatics() const;
 
   eng::Vec2 ShotDirectionOnStart{1.f, 0.75f}; // direction of every bow shot before power and tension
   float ThresholdPowerIsHigh = 0.f;           // Power × Tension at or above: a high-power shot
   float ThresholdPowerIsMiddle = 0.f; // Power × Tension strictly above (and not high): a middle-power shot
   float FixYvelocityAscent = -20.f;   // lowest vertical velocity while slumping (negative)
-  eng::Vec2 FixVelocityDiving{0.f, 0.f};    // velocity imposed every physics step of a dive
-  float SpeedOutOfSpace = 4.f;              // time scale of a flight that is not high-power
-  int StepForFirstSpace = 0;                // power step where shot power stops growing; reference step
-  float SkyLine = 0.f;                      // height of re-entry into the earth location
-  float SpaceGamePlayTime = 0.f;            // seconds the arrow flies in space
-  int PowerStepIfBossNotShot = 0;           // highest power step while monster 7 was never shot
-  float MaxTimeBetwenSatelliteSpawn = 10.f; // seconds
-  float MinTimeBetwenSatelliteSpawn = 1.f;  // seconds
-  int CoinDropsQuantitySatellite = 3;
-  float MaxTimeBetwenCoinSpawn = 10.f; // seconds
-  float MinTimeBetwenCoinSpawn = 1.f;  // seconds
-  int StartCoins = 120000;             // coin balance of a new player; read sign-extended as unsigned 64-bit
-  float BalloonsS1ProbabilityOfSpawn = 0.f; // chance (0..1) below StepForFirstSpace
-  float BalloonsS2ProbabilityOfSpawn = 0.f; // chance (0..1) at or above StepForFirstSpace
-  eng::Vec2 BalloonsShotDirection{0.f, 0.f};
-  int CoinDropsQuantityBalloons = 2;
-  float BombsProbabilityOfSpawn = 0.f;
-  eng::Vec2 BombsShotDirection{0.f, 0.f};
-  int CoinDropsQuantityBombs = 2;
-  float PortalProbabilityOfSpawn = 0.f;
-  eng::Vec2 PortalShotDirection{0.f, 0.f};
-  int CoinDropsQuantityPortal = 2;
-  float GeyserProbabilityOfSpawn = 0.f;
-  eng::Vec2 GeyserShotDirection{0.f, 0.f};
-  int CoinDropsQuantityGeyser = 2;
-  float PercentagePowerReduction = 0.15f; // fraction (0..1) the small-slime push shrinks per bounce
-  int SmallSlimesMinPerChunk = 1;
-  int SmallSlimesMaxPerChunk = 1;
-  eng::Vec2 SmallSlimeShotDirection{0.8f, 0.7f};      // small-slime push at the start of a run
-  eng::Vec2 SmallSlimeMinShotDirection{0.5f, 0.375f}; // floor of the shrinking small-slime push
-  float BigSlimesProbabilityOfSpawn = 0.2f;
-  eng::Vec2 BigSlimeShotDirection{1.1f, 0.9f};
-  int CoinDropsQuantitySlime = 15; // coins for a small slime
-  int CoinDropsQuantityBigSlime = 50;
-  float MashroomProbabilityOfSpawn = 0.f;
-  eng::Vec2 MashroomShotDirection{0.8f, 0.7f};
-  eng::Vec2 MashroomMinShotDirection{0.5f, 0.375f};
-  int CoinDropsQuantityMashroom = 15;
-  float MimikProbabilityOfSpawn = 0.f;
-  int CoinDropsQuantityMimik = 0;
-  eng::Vec2 MimikShotDirection{0.5f, 0.375f};
-  float TrainProbabilityOfSpawn = 0.f;
-  int CoinDropsQuantityTrain = 0;
-  eng::Vec2 TrainShotDirection{0.5f, 0.375f};
-  float TrainChuProbabilityOfSpawn = 0.f;
-  int CoinDropsQuantityChuTrain = 0;
-  eng::Vec2 TrainChuShotDirection{0.5f, 0.375f};
+  eng::Vec2 FixVelocityDiving{0.f, 0.f}; // velocity imposed every physics step of a dive
+  float SpeedOutOfSpace = 4.f;           // time scale of a flight that is not high-power
+  int StepForFirstSpace = 0;             // power step where shot power stops growing; reference step
+  float SkyLine = 0.f;                   // height of re-entry into the earth location
+  float SpaceGamePlayTime = 0.f;         // seconds the arrow flies in space
+  int PowerStepIfBossNotShot = 0;        // highest power step while monster 7 was never shot
+  int StartCoins = 120000; // coin balance of a new player; read sign-extended as unsigned 64-bit
   float ArrowsProbabilityOfSpawnInEarth = 0.f; // chance a chunk carries an arrow pickup
   float ArrowsProbabilityOfSpawnInSpace = 0.f;
   int StartCostUpgradePower = 0;          // cost of step 1
@@ -106,10 +72,8 @@ public:
   int ChunksSkipDistance = 0;           // chunks a high-power shot skips at StepForFirstSpace
   int ChunksSkipStep = 0;               // further chunks per power step above it
   bool ShowTutorial = false;
-  float RewardWithTimerCooldownMin = 0.f;     // real seconds before a timed reward is offered
-  float RewardWithTimerShowDuration = 0.f;    // seconds a timed reward stays offered
-  eng::Vec2 MonsterShotDirection{1.1f, 0.9f}; // arrow push off a monster (z = 0 when read as 3D)
-  int CoinDropsQuantityMonster = 50;
+  float RewardWithTimerCooldownMin = 0.f;      // real seconds before a timed reward is offered
+  float RewardWithTimerShowDuration = 0.f;     // seconds a timed reward stays offered
   float IncomeMagnificationMultiplier = 1.23f; // income factor per income step above 1
   int CoinUsualRarity = 0;                     // coin income of a Usual kid
   int CoinCoolRarity = 0;                      // coin income of a Cool kid
@@ -121,4 +85,7 @@ public:
   float GapSuperRarity = 0.f;                  // production interval of a Super kid (seconds)
   float GapRareRarity = 0.f;                   // production interval of a Rare kid (seconds)
   float GapEpicRarity = 0.f;                   // production interval of a Epic kid (seconds)
+
+private:
+  ZK_TuningRecords _records; // one per registered kind, read after the members above
 };

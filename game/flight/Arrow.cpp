@@ -16,6 +16,7 @@
 #include "game/combo/InscriptionSpawner.h"
 #include "game/core/GameMaster.h"
 #include "game/core/GameSettings.h"
+#include "game/core/KindTuning.h"
 #include "game/flight/ArrowCollider.h"
 #include "game/flight/ArrowTarget.h"
 #include "game/flight/ArrowTrails.h"
@@ -414,8 +415,8 @@ void ZK_Arrow::BounceOffMonster(ZK_ArrowTarget& monster) {
   eng::Vec2 direction{1.1f, 0.9f};
   int coins = 0;
   if (ZK_GameSettings* settings = ZK_GameSettings::Instance()) {
-    direction = settings->Active().MonsterShotDirection;
-    coins = settings->Active().CoinDropsQuantityMonster;
+    direction = settings->Active().Tuning<ZK_MonsterTuning>().ShotDirection;
+    coins = settings->Active().Tuning<ZK_MonsterTuning>().CoinDrops;
   }
   Push({direction.x, direction.y, 0.f}, 1.f, 1.f);
   if (_arrowCollider)

@@ -8,7 +8,7 @@
 #include "engine/core/RunWide.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/base/SceneSingleton.h"
-#include "game/core/TuningTargets.h"
+#include "game/core/BowTuning.h"
 
 namespace eng {
 class GameObject;

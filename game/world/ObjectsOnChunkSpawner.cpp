@@ -4,18 +4,12 @@
 #include "engine/core/Loader.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
+#include "game/core/GameSettings.h"
 
 ENG_REGISTER_COMPONENT(ZK_ObjectsOnChunkSpawner);
 
 void ZK_ObjectsOnChunkSpawner::Reflect(eng::Fields& fields) {
-  fields.Field("_mashroomSpawner", _mashroomSpawner);
-  fields.Field("_balloonSpawner", _balloonSpawner);
-  fields.Field("_slimeSpawner", _slimeSpawner);
-  fields.Field("_bombSpawner", _bombSpawner);
-  fields.Field("_smallTrainSpawner", _smallTrainSpawner);
-  fields.Field("_portalSpawner", _portalSpawner);
-  fields.Field("_mimikSpawner", _mimikSpawner);
-  fields.Field("_trainSpawner", _trainSpawner);
+  fields.Field("_spawners", _spawners);
   fields.Field("_arrowResourceTemplate", _arrowResourceTemplate);
   fields.Field("_arrowMinX", _arrowMinX);
   fields.Field("_arrowMaxX", _arrowMaxX);
@@ -27,21 +21,18 @@ void ZK_ObjectsOnChunkSpawner::Reflect(eng::Fields& fields) {
     fields.Context().Fail("_arrowMinY is at most _arrowMaxY");
 }
 
-std::array<eng::ResourcePath*, 8> ZK_ObjectsOnChunkSpawner::SpawnerTemplates() {
-  return {&_mashroomSpawner,   &_balloonSpawner, &_slimeSpawner, &_bombSpawner,
-          &_smallTrainSpawner, &_portalSpawner,  &_mimikSpawner, &_trainSpawner};
-}
-
 void ZK_ObjectsOnChunkSpawner::Awake() {
-  for (const eng::ResourcePath* spawner : SpawnerTemplates())
-    if (!spawner->Empty())
-      eng::Loader::Instantiate(spawner->path, &GetTransform());
+  // An empty entry is skipped rather than refused, so a chunk can blank a kind without renumbering.
+  for (const eng::ResourcePath& spawner : _spawners)
+    if (!spawner.Empty())
+      eng::Loader::Instantiate(spawner.path, &GetTransform());
 }
 
 void ZK_ObjectsOnChunkSpawner::Start() {
   // The chance is drawn even for a chunk without a pickup template, so the random sequence does
   // not depend on which chunks name one.
-  if (eng::Random::Value() >= ArrowsProbabilityOfSpawn || _arrowResourceTemplate.Empty())
+  const float chance = ZK_GameSettings::Current().ArrowsProbabilityOfSpawnInEarth;
+  if (eng::Random::Value() >= chance || _arrowResourceTemplate.Empty())
     return;
   eng::GameObject* pickup = eng::Loader::Instantiate(_arrowResourceTemplate.path, &GetTransform());
   if (!pickup)

@@ -2,34 +2,25 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
-#include "game/core/TuningTargets.h"
 
-#include <array>
+#include <vector>
 
 // What a chunk carries besides its terrain: the spawners of its monsters and bouncers, made with
 // the chunk, and now and then an arrow pickup floating above it.
-class ZK_ObjectsOnChunkSpawner : public eng::Component, public ZK_ObjectsOnChunkSpawnerStatics {
+class ZK_ObjectsOnChunkSpawner : public eng::Component {
   ENG_TYPE(ZK_ObjectsOnChunkSpawner)
 public:
   void Reflect(eng::Fields& fields) override;
 
-  // Makes the spawners, in the order of the fields.
+  // Makes the spawners, in list order.
   void Awake() override;
-  // Places an arrow pickup with the chance ArrowsProbabilityOfSpawn.
+  // Places an arrow pickup with the active tuning's ArrowsProbabilityOfSpawnInEarth.
   void Start() override;
 
 private:
-  // The spawner templates in the order they are made; an empty path is a kind this chunk lacks.
-  std::array<eng::ResourcePath*, 8> SpawnerTemplates();
-
-  eng::ResourcePath _mashroomSpawner;
-  eng::ResourcePath _balloonSpawner;
-  eng::ResourcePath _slimeSpawner;
-  eng::ResourcePath _bombSpawner;
-  eng::ResourcePath _smallTrainSpawner;
-  eng::ResourcePath _portalSpawner;
-  eng::ResourcePath _mimikSpawner;
-  eng::ResourcePath _trainSpawner;
+  // The spawner templates of this chunk's kinds, made in this order. A new kind is a new entry in
+  // the chunk's data, not a new field here.
+  std::vector<eng::ResourcePath> _spawners;
   eng::ResourcePath _arrowResourceTemplate; // the pickup; empty: this chunk never carries one
   // The pickup's place in the chunk's own space, bounds included; min at most max on each axis.
   float _arrowMinX = -200.f;

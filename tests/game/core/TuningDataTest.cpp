@@ -1,16 +1,38 @@
 #include "../GameTestSupport.h"
 #include "engine/core/Loader.h"
 #include "engine/core/Log.h"
+#include "game/core/BowTuning.h"
 #include "game/core/DataBase.h"
 #include "game/core/GameSettings.h"
 #include "game/core/GameSettingsData.h"
-#include "game/core/TuningTargets.h"
+#include "game/core/KindTuning.h"
+#include "game/core/LocationTuning.h"
+#include "game/core/TuningRecords.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <stdexcept>
+#include <vector>
 
 namespace {
+
+// A kind that only this file knows. Its record and the registration line below are all it takes for
+// the settings asset to read its keys: no game file names it.
+struct ZK_KiteTuning {
+  void Reflect(eng::Fields& fields) {
+    fields.Field("KiteProbabilityOfSpawn", ProbabilityOfSpawn);
+    fields.Field("KiteShotDirection", ShotDirection);
+    fields.Field("CoinDropsQuantityKite", CoinDrops);
+  }
+  float ProbabilityOfSpawn = 0.f;
+  eng::Vec2 ShotDirection{0.25f, 0.5f};
+  int CoinDrops = 7;
+};
+ZK_REGISTER_TUNING(ZK_KiteTuning);
 
 class TuningTest : public GameTest {
 protected:
@@ -26,14 +48,50 @@ protected:
   static void Write(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file) << text;
   }
+
+  // Loads a settings asset whose members (without braces) are given, through the data registry as
+  // the game does; null when the load fails.
+  std::shared_ptr<ZK_GameSettingsData> LoadSettings(const std::string& members) {
+    const auto root = MakeAssets();
+    Write(root / "Data" / "ZK_GameSettingsData.json", R"({"type": "ZK_GameSettingsData", )" + members + "}");
+    eng::Resources::SetRoot(root); // forgets the previous document
+    DataBase* data = ZK_GameMaster::Instance()->Data();
+    data->UnLoadData<ZK_GameSettingsData>();
+    return data->LoadData<ZK_GameSettingsData>();
+  }
 };
+
+// Numbers of a field, for comparing a record's member with the document's value.
+std::vector<float> Numbers(float value) { return {value}; }
+std::vector<float> Numbers(int value) { return {static_cast<float>(value)}; }
+std::vector<float> Numbers(eng::Vec2 value) { return {value.x, value.y}; }
+std::vector<float> Numbers(const nlohmann::json& value) {
+  std::vector<float> numbers;
+  if (value.is_array())
+    for (const auto& item : value)
+      numbers.push_back(item.get<float>());
+  else
+    numbers.push_back(value.get<float>());
+  return numbers;
+}
+
+struct RecordCase {
+  const char* key;
+  std::function<std::vector<float>(const ZK_GameSettingsData&)> member;
+};
+
+template <typename Record, typename Member>
+std::function<std::vector<float>(const ZK_GameSettingsData&)> Of(Member Record::*member) {
+  return [member](const ZK_GameSettingsData& tuning) { return Numbers(tuning.Tuning<Record>().*member); };
+}
 
 TEST_F(TuningTest, ShippedTuningLoadsThroughTheRegistry) {
   eng::LogCapture log;
   auto tuning = ZK_GameMaster::Instance()->Data()->LoadData<ZK_GameSettingsData>();
   ASSERT_NE(tuning, nullptr);
   EXPECT_EQ(log.Count(eng::LogLevel::Error, ""), 0);
-  // The loader refuses unknown members, so a clean load also proves every authored name is a field.
+  // The loader refuses unknown members, so a clean load also proves every authored name is a field
+  // of the asset or of a record.
   EXPECT_EQ(tuning->ShotDirectionOnStart, eng::Vec2(1.f, 0.75f));
   EXPECT_FLOAT_EQ(tuning->FixYvelocityAscent, -20.f);
   EXPECT_EQ(tuning->FixVelocityDiving, eng::Vec2(150.f, -60.f));
@@ -43,54 +101,117 @@ TEST_F(TuningTest, ShippedTuningLoadsThroughTheRegistry) {
   EXPECT_FLOAT_EQ(tuning->GapEpicRarity, 10.f) << "the last field";
   // The thresholds classify shots: a middle band must exist below the high one.
   EXPECT_LT(tuning->ThresholdPowerIsMiddle, tuning->ThresholdPowerIsHigh);
-  EXPECT_LE(tuning->SmallSlimesMinPerChunk, tuning->SmallSlimesMaxPerChunk);
+  const ZK_SlimeTuning& slime = tuning->Tuning<ZK_SlimeTuning>();
+  EXPECT_LE(slime.SmallSlimesMinPerChunk, slime.SmallSlimesMaxPerChunk);
+  EXPECT_EQ(tuning->Tuning<ZK_KiteTuning>().CoinDrops, 7)
+      << "a kind the asset does not mention keeps its defaults";
 }
 
-TEST_F(TuningTest, TheSceneComponentPicksTheFullGameAssetAndFillsTheStatics) {
+TEST_F(TuningTest, TheShippedAssetFillsEachRecordFromItsOwnKeys) {
+  // Keys whose shipped value differs from the record's default (checked below), and neighbours that
+  // are easy to cross: the two balloon chances, train and chu-train.
+  const RecordCase cases[] = {
+      {"BalloonsS1ProbabilityOfSpawn", Of(&ZK_BalloonTuning::ProbabilityOfSpawnS1)},
+      {"BalloonsS2ProbabilityOfSpawn", Of(&ZK_BalloonTuning::ProbabilityOfSpawnS2)},
+      {"BalloonsShotDirection", Of(&ZK_BalloonTuning::ShotDirection)},
+      {"BombsShotDirection", Of(&ZK_BombTuning::ShotDirection)},
+      {"SmallSlimesMaxPerChunk", Of(&ZK_SlimeTuning::SmallSlimesMaxPerChunk)},
+      {"MashroomProbabilityOfSpawn", Of(&ZK_MashroomTuning::ProbabilityOfSpawn)},
+      {"CoinDropsQuantityMimik", Of(&ZK_MimikTuning::CoinDrops)},
+      {"PortalShotDirection", Of(&ZK_PortalTuning::ShotDirection)},
+      {"GeyserShotDirection", Of(&ZK_GeyserTuning::ShotDirection)},
+      {"TrainProbabilityOfSpawn", Of(&ZK_TrainTuning::ProbabilityOfSpawn)},
+      {"CoinDropsQuantityTrain", Of(&ZK_TrainTuning::CoinDrops)},
+      {"TrainChuProbabilityOfSpawn", Of(&ZK_TrainChuTuning::ProbabilityOfSpawn)},
+      {"CoinDropsQuantityChuTrain", Of(&ZK_TrainChuTuning::CoinDrops)},
+  };
+  auto tuning = ZK_GameMaster::Instance()->Data()->LoadData<ZK_GameSettingsData>();
+  ASSERT_NE(tuning, nullptr);
+  std::ifstream file(std::filesystem::path(LONGSHOT_ASSETS_DIR) / "Data" / "ZK_GameSettingsData.json");
+  const nlohmann::json shipped = nlohmann::json::parse(file);
+  const ZK_GameSettingsData defaults;
+  for (const RecordCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    ASSERT_TRUE(shipped.contains(c.key));
+    const std::vector<float> authored = Numbers(shipped[c.key]);
+    ASSERT_NE(c.member(defaults), authored) << "the case would pass without reading the key";
+    const std::vector<float> read = c.member(*tuning);
+    ASSERT_EQ(read.size(), authored.size());
+    for (size_t i = 0; i < read.size(); ++i)
+      EXPECT_FLOAT_EQ(read[i], authored[i]);
+  }
+}
+
+TEST_F(TuningTest, TheSceneComponentPicksTheFullGameAssetAndItsRecords) {
   const auto root = MakeAssets();
   Write(root / "Data" / "Full.json", R"({"type": "ZK_GameSettingsData", "SkyLine": 123.5, "StartCoins": -1,
     "MonsterShotDirection": [2, 3], "ArrowsProbabilityOfSpawnInEarth": 0.25, "BombsProbabilityOfSpawn": 0.5,
-    "SmallSlimesMaxPerChunk": 4, "SmallSlimeShotDirection": [0.9, 0.6], "MashroomMinShotDirection": [0.1, 0.2],
-    "TrainChuShotDirection": [3, 4]})");
+    "SmallSlimesMaxPerChunk": 4, "MashroomMinShotDirection": [0.1, 0.2], "TrainChuShotDirection": [3, 4]})");
   Write(root / "Data" / "Alone.json", R"({"type": "ZK_GameSettingsData", "SkyLine": -1,
-    "SmallSlimeShotDirection": [9, 9]})");
+    "BombsProbabilityOfSpawn": 0.9, "TrainChuShotDirection": [9, 9]})");
   Write(root / "Level.json", R"({"name": "Settings", "components": [{"type": "ZK_GameSettings",
     "_QV_GameSettings": "Data/Full", "_ZK_GameSettings": "Data/Alone"}]})");
   eng::Resources::SetRoot(root);
 
-  ZK_SlimeStatics::SmallSlimeShotDirection = {-7.f, -7.f};
-  ZK_TrainChuStatics::ShotDirection = {-7.f, -7.f};
   eng::GameObject* level = eng::Loader::Instantiate("Level");
   ASSERT_NE(level, nullptr);
   ZK_GameSettings* settings = ZK_GameSettings::Instance();
   ASSERT_NE(settings, nullptr);
-  EXPECT_FLOAT_EQ(settings->SkyLine(), 123.5f);
-  EXPECT_EQ(settings->StartCoins(), std::numeric_limits<uint64_t>::max()) << "-1 sign-extends";
-  EXPECT_EQ(settings->MonsterShotDirection(), eng::Vec3(2.f, 3.f, 0.f));
-  EXPECT_FLOAT_EQ(settings->FixYvelocityAscent(), -20.f) << "an unauthored field keeps its default";
+  const ZK_GameSettingsData& active = settings->Active();
+  EXPECT_FLOAT_EQ(active.SkyLine, 123.5f);
+  EXPECT_EQ(active.StartCoinsUnsigned(), std::numeric_limits<uint64_t>::max()) << "-1 sign-extends";
+  EXPECT_FLOAT_EQ(active.FixYvelocityAscent, -20.f) << "an unauthored field keeps its default";
+  EXPECT_FLOAT_EQ(ZK_GameSettings::Current().ArrowsProbabilityOfSpawnInEarth, 0.25f);
 
-  EXPECT_FLOAT_EQ(ZK_ObjectsOnChunkSpawnerStatics::ArrowsProbabilityOfSpawn, 0.25f);
-  EXPECT_FLOAT_EQ(ZK_BombSpawnerStatics::ProbabilityOfSpawn, 0.5f);
-  EXPECT_EQ(ZK_SlimeSpawnerStatics::SmallSlimesMaxPerChunk, 4);
-  EXPECT_EQ(ZK_SlimeStatics::SmallSlimeShotDirection, eng::Vec2(0.9f, 0.6f));
-  EXPECT_EQ(ZK_MashroomStatics::MinShotDirection, eng::Vec2(0.1f, 0.2f));
-  EXPECT_EQ(ZK_TrainChuStatics::ShotDirection, eng::Vec2(3.f, 4.f));
+  EXPECT_EQ(ZK_GameSettings::Tuning<ZK_MonsterTuning>().ShotDirection, eng::Vec2(2.f, 3.f));
+  EXPECT_FLOAT_EQ(ZK_GameSettings::Tuning<ZK_BombTuning>().ProbabilityOfSpawn, 0.5f);
+  EXPECT_EQ(ZK_GameSettings::Tuning<ZK_SlimeTuning>().SmallSlimesMaxPerChunk, 4);
+  EXPECT_EQ(ZK_GameSettings::Tuning<ZK_MashroomTuning>().MinShotDirection, eng::Vec2(0.1f, 0.2f));
+  EXPECT_EQ(ZK_GameSettings::Tuning<ZK_TrainChuTuning>().ShotDirection, eng::Vec2(3.f, 4.f));
+  EXPECT_EQ(ZK_GameSettings::Tuning<ZK_TrainTuning>().ShotDirection, eng::Vec2(0.5f, 0.375f))
+      << "the train keeps its own push";
 
-  // A run shrinks the small-slime push in place; loading the scene again restores it, and the
-  // remembered instance follows the new component.
-  ZK_SlimeStatics::SmallSlimeShotDirection *= 0.5f;
+  // Without the scene's settings a reader gets a new asset's values, not the last scene's.
   eng::Engine::DestroyImmediate(level);
+  EXPECT_EQ(ZK_GameSettings::Instance(), nullptr);
+  EXPECT_FLOAT_EQ(ZK_GameSettings::Tuning<ZK_BombTuning>().ProbabilityOfSpawn, 0.f);
+  EXPECT_FLOAT_EQ(ZK_GameSettings::Current().ArrowsProbabilityOfSpawnInEarth, 0.f);
+
+  // The remembered instance follows the next scene's component.
   eng::GameObject* again = eng::Loader::Instantiate("Level");
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(ZK_SlimeStatics::SmallSlimeShotDirection, eng::Vec2(0.9f, 0.6f));
   EXPECT_EQ(ZK_GameSettings::Instance(), again->GetComponent<ZK_GameSettings>());
+  EXPECT_EQ(ZK_GameSettings::Tuning<ZK_SlimeTuning>().SmallSlimesMaxPerChunk, 4);
 }
 
 TEST_F(TuningTest, ASceneNamingNoAssetUsesTheShippedOne) {
   ZK_GameMaster::Instance();
   auto* settings = eng::Engine::CreateObject("Settings")->AddComponent<ZK_GameSettings>();
-  EXPECT_FLOAT_EQ(settings->SkyLine(), 300.f);
-  EXPECT_EQ(ZK_SlimeSpawnerStatics::SmallSlimesMaxPerChunk, 3);
+  EXPECT_FLOAT_EQ(settings->Active().SkyLine, 300.f);
+  EXPECT_EQ(ZK_GameSettings::Tuning<ZK_SlimeTuning>().SmallSlimesMaxPerChunk, 3);
+}
+
+TEST_F(TuningTest, ARecordRegisteredOutsideTheGameIsReadFromItsOwnKeys) {
+  auto tuning = LoadSettings(R"("KiteProbabilityOfSpawn": 0.4, "KiteShotDirection": [1.5, 2.5],
+    "BalloonsShotDirection": [3, 1])");
+  ASSERT_NE(tuning, nullptr);
+  const ZK_KiteTuning& kite = tuning->Tuning<ZK_KiteTuning>();
+  EXPECT_FLOAT_EQ(kite.ProbabilityOfSpawn, 0.4f);
+  EXPECT_EQ(kite.ShotDirection, eng::Vec2(1.5f, 2.5f));
+  EXPECT_EQ(kite.CoinDrops, 7) << "an unauthored key keeps the record's default";
+  EXPECT_EQ(tuning->Tuning<ZK_BalloonTuning>().ShotDirection, eng::Vec2(3.f, 1.f))
+      << "beside the game's own kinds";
+
+  // Through the scene's settings as a kind would read it.
+  eng::Engine::CreateObject("Settings")->AddComponent<ZK_GameSettings>();
+  EXPECT_EQ(ZK_GameSettings::Tuning<ZK_KiteTuning>().ShotDirection, eng::Vec2(1.5f, 2.5f));
+}
+
+TEST_F(TuningTest, AKindReadWithoutItsRegistrationIsRefusedLoudly) {
+  struct ZK_UnlistedTuning {
+    void Reflect(eng::Fields&) {}
+  };
+  EXPECT_THROW(ZK_GameSettings::Tuning<ZK_UnlistedTuning>(), std::logic_error);
 }
 
 TEST_F(TuningTest, CopiesIntoBowAndLocationTargets) {
@@ -135,24 +256,32 @@ TEST_F(TuningTest, UpgradeCostMultipliesOncePerStepAfterTheFirst) {
 struct BadField {
   const char* field;
   const char* value;
+  const char* message; // the end of the error line
 };
 
-TEST_F(TuningTest, AWrongFieldTypeFailsTheLoadNamingFileAndField) {
+TEST_F(TuningTest, ABadMemberFailsTheLoadNamingFileAndField) {
   const BadField cases[] = {
-      {"SkyLine", "\"high\""}, {"StepForFirstSpace", "1.5"}, {"ShotDirectionOnStart", "[1]"},
-      {"ShowTutorial", "1"},   {"GapEpicRarity", "null"},
+      {"SkyLine", "\"high\"", "expected a number"},
+      {"StepForFirstSpace", "1.5", "expected a whole number"},
+      {"ShotDirectionOnStart", "[1]", "expected a list of 2 numbers"},
+      {"ShowTutorial", "1", "expected true or false"},
+      {"GapEpicRarity", "null", "expected a number"},
+      {"BalloonsShotDirection", "[1]", "expected a list of 2 numbers"},
+      {"CoinDropsQuantityChuTrain", "2.5", "expected a whole number"},
+      {"KiteShotDirection", "\"up\"", "expected a list of 2 numbers"},
+      // Typos, of a plain member, of a kind's key and of the test's own kind, and a kind with no record.
+      {"SkyLin", "300", "unknown field"},
+      {"BalloonsShotDirecton", "[1, 2]", "unknown field"},
+      {"KiteShotDirecton", "[1, 2]", "unknown field"},
+      {"DragonShotDirection", "[1, 2]", "unknown field"},
   };
-  const auto root = MakeAssets();
-  eng::Resources::SetRoot(root);
-  DataBase* data = ZK_GameMaster::Instance()->Data();
   for (const BadField& c : cases) {
-    Write(root / "Data" / "ZK_GameSettingsData.json",
-          std::string(R"({"type": "ZK_GameSettingsData", ")") + c.field + "\": " + c.value + "}");
-    eng::Resources::SetRoot(root); // forgets the previous document
+    SCOPED_TRACE(c.field);
     eng::LogCapture log;
-    EXPECT_EQ(data->LoadData<ZK_GameSettingsData>(), nullptr) << c.field;
-    ASSERT_EQ(log.Count(eng::LogLevel::Error, "Data/ZK_GameSettingsData"), 1) << c.field;
-    EXPECT_EQ(log.Count(eng::LogLevel::Error, c.field), 1) << c.field;
+    EXPECT_EQ(LoadSettings(std::string("\"") + c.field + "\": " + c.value), nullptr);
+    const std::string where = std::string("Data/ZK_GameSettingsData: ZK_GameSettingsData.") + c.field + ": ";
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, where + c.message), 1);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, ""), 1);
   }
 }
 

@@ -4,7 +4,7 @@
 #include "game/camera/Camera.h"
 #include "game/combo/ComboCounter.h"
 #include "game/core/GameSettings.h"
-#include "game/core/TuningTargets.h"
+#include "game/core/KindTuning.h"
 #include "game/flight/ArrowCollider.h"
 #include "game/flight/ArrowTarget.h"
 
@@ -85,10 +85,10 @@ TEST_F(ArrowTargetTest, AMonsterWithAllItsChildrenSendsTheArrowOn) {
   EXPECT_FALSE(arrow->StickIn);
   EXPECT_EQ(arrow->Step, ZK_Arrow::FlyingStep::Ascent) << "pushed on";
   EXPECT_FALSE(arrow->ArrowCollider()->IsLocked());
-  EXPECT_EQ(coins, 50 + ZK_GameSettings::Instance()->CoinDropsQuantityMonster());
+  EXPECT_EQ(coins, 50 + ZK_GameSettings::Tuning<ZK_MonsterTuning>().CoinDrops);
   const auto senders = ZK_ComboCounter::Instance()->Senders();
   EXPECT_NE(std::find(senders.begin(), senders.end(), ZK_ComboCounter::BounceSender::Monster), senders.end());
-  const eng::Vec2 push = ZK_GameSettings::Instance()->MonsterShotDirection();
+  const eng::Vec2 push = ZK_GameSettings::Tuning<ZK_MonsterTuning>().ShotDirection;
   const float mass = arrow->Rigid()->Mass();
   EXPECT_NEAR(arrow->Rigid()->Velocity().x * mass, push.x, 0.05f);
 }

@@ -135,8 +135,8 @@ TEST_F(BowTest, LaunchPowerHonoursTheGateMonsterAndTheSpaceCap) {
     else
       eng::PreferenceStore::DeleteKey(PrefsKeys::MonsterShootKey(7));
     LoadRun();
-    ASSERT_EQ(ZK_GameSettings::Instance()->PowerStepIfBossNotShot(), 8);
-    ASSERT_EQ(ZK_GameSettings::Instance()->StepForFirstSpace(), 10);
+    ASSERT_EQ(ZK_GameSettings::Instance()->Active().PowerStepIfBossNotShot, 8);
+    ASSERT_EQ(ZK_GameSettings::Instance()->Active().StepForFirstSpace, 10);
     Bow()->ApplyLaunchPower();
     EXPECT_NEAR(Bow()->Power, 1.1f + 0.05f * std::sqrt(static_cast<float>(c.used)), 1e-5f);
     EXPECT_EQ(Bow()->PowerStep, c.bought) << "the bought step is kept";

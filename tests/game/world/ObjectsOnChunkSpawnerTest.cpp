@@ -4,6 +4,7 @@
 #include "engine/core/Loader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/core/GameSettings.h"
 
 #include <fstream>
 #include <map>
@@ -17,8 +18,7 @@ protected:
   void SetUp() override {
     GameTest::SetUp();
     root = dataFolder / "assets";
-    for (const char* name :
-         {"Mashroom", "Balloon", "Slime", "Bomb", "SmallTrain", "Portal", "Mimik", "Train"})
+    for (const char* name : {"Mashroom", "Balloon", "Slime", "Bomb", "Portal"})
       Write(root / "Spawners" / (std::string(name) + ".json"), std::string(R"({"name": ")") + name + "\"}");
     Write(root / "Pickup.json", R"({"name": "Pickup"})");
     eng::Resources::SetRoot(root);
@@ -26,8 +26,24 @@ protected:
   }
 
   void TearDown() override {
-    ZK_ObjectsOnChunkSpawner::ArrowsProbabilityOfSpawn = 0.f;
+    ZK_GameSettings::ResetForTests();
     GameTest::TearDown();
+  }
+
+  // A game scene's settings whose asset gives chunks this arrow-pickup chance; replaces the last.
+  void UseArrowChance(float chance) {
+    if (settings)
+      eng::Engine::DestroyImmediate(settings);
+    const std::string name = "Tuning" + std::to_string(tunings++);
+    Write(root / "Data" / (name + ".json"),
+          R"({"type": "ZK_GameSettingsData", "ArrowsProbabilityOfSpawnInEarth": )" + std::to_string(chance) +
+              "}");
+    Write(root / (name + "Level.json"), R"({"name": "Settings", "components": [{"type": "ZK_GameSettings",
+      "_QV_GameSettings": "Data/)" + name + R"(", "_ZK_GameSettings": "Data/)" +
+                                            name + R"("}]})");
+    settings = eng::Loader::Instantiate(name + "Level");
+    ASSERT_NE(settings, nullptr);
+    ASSERT_FLOAT_EQ(ZK_GameSettings::Current().ArrowsProbabilityOfSpawnInEarth, chance);
   }
 
   static void Write(const std::filesystem::path& file, const std::string& text) {
@@ -56,36 +72,57 @@ protected:
 
   std::filesystem::path root;
   std::map<std::string, std::string> templates; // fields → template name
+  eng::GameObject* settings = nullptr;          // the settings object of UseArrowChance
+  int tunings = 0;
 };
 
-TEST_F(ObjectsOnChunkSpawnerTest, TheChunkIsStaticTheTuningFills) {
-  ZK_ObjectsOnChunkSpawnerStatics::ArrowsProbabilityOfSpawn = 0.35f;
-  EXPECT_FLOAT_EQ(ZK_ObjectsOnChunkSpawner::ArrowsProbabilityOfSpawn, 0.35f);
+TEST_F(ObjectsOnChunkSpawnerTest, TheListedSpawnersAreMadeAtCreationInListOrder) {
+  struct Case {
+    const char* name;
+    const char* spawners;
+    std::vector<std::string> made;
+  };
+  const Case cases[] = {
+      {"in the written order, not a fixed one",
+       R"(["Spawners/Portal", "Spawners/Bomb", "Spawners/Mashroom"])",
+       {"Portal", "Bomb", "Mashroom"}},
+      {"a kind listed twice is made twice",
+       R"(["Spawners/Slime", "Spawners/Balloon", "Spawners/Slime"])",
+       {"Slime", "Balloon", "Slime"}},
+      {"an empty entry is skipped", R"(["", "Spawners/Balloon", ""])", {"Balloon"}},
+      {"an empty list makes nothing", "[]", {}},
+  };
+  for (const Case& c : cases) {
+    eng::GameObject* chunk = MakeChunk(std::string(R"("_spawners": )") + c.spawners);
+    ASSERT_NE(chunk, nullptr) << c.name;
+    EXPECT_EQ(ChildNames(*chunk), c.made) << c.name;
+  }
+  EXPECT_EQ(ChildNames(*MakeChunk("")), std::vector<std::string>{}) << "no list: nothing";
 }
 
-TEST_F(ObjectsOnChunkSpawnerTest, SpawnersAreMadeAtCreationInTheirFixedOrderAndEmptyOnesAreSkipped) {
-  // Written in an order other than the made one; slime and portal are left out.
-  eng::GameObject* chunk = MakeChunk(R"("_trainSpawner": "Spawners/Train", "_mimikSpawner": "Spawners/Mimik",
-    "_smallTrainSpawner": "Spawners/SmallTrain", "_bombSpawner": "Spawners/Bomb", "_slimeSpawner": "",
-    "_balloonSpawner": "Spawners/Balloon", "_mashroomSpawner": "Spawners/Mashroom")");
-  ASSERT_NE(chunk, nullptr);
-  EXPECT_EQ(ChildNames(*chunk),
-            (std::vector<std::string>{"Mashroom", "Balloon", "Bomb", "SmallTrain", "Mimik", "Train"}));
-
-  eng::GameObject* all =
-      MakeChunk(R"("_mashroomSpawner": "Spawners/Mashroom", "_balloonSpawner": "Spawners/Balloon",
-    "_slimeSpawner": "Spawners/Slime", "_bombSpawner": "Spawners/Bomb", "_smallTrainSpawner": "Spawners/SmallTrain",
-    "_portalSpawner": "Spawners/Portal", "_mimikSpawner": "Spawners/Mimik", "_trainSpawner": "Spawners/Train")");
-  ASSERT_NE(all, nullptr);
-  EXPECT_EQ(ChildNames(*all), (std::vector<std::string>{"Mashroom", "Balloon", "Slime", "Bomb", "SmallTrain",
-                                                        "Portal", "Mimik", "Train"}));
+TEST_F(ObjectsOnChunkSpawnerTest, ABrokenSpawnerListStopsTheLoadNamingTheEntry) {
+  struct Case {
+    const char* fields;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"("_spawners": "Spawners/Bomb")", "ZK_ObjectsOnChunkSpawner._spawners: expected a list"},
+      {R"("_spawners": ["Spawners/Bomb", 3])", "ZK_ObjectsOnChunkSpawner._spawners[1]: expected text"},
+      {R"("_spawners": ["../Bomb"])", "ZK_ObjectsOnChunkSpawner._spawners[0]"},
+      {R"("_bombSpawner": "Spawners/Bomb")", "ZK_ObjectsOnChunkSpawner._bombSpawner: unknown field"},
+  };
+  for (const Case& c : cases) {
+    eng::LogCapture log;
+    EXPECT_EQ(MakeChunk(c.fields), nullptr) << c.fields;
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, c.message), 1) << c.fields;
+  }
 }
 
 TEST_F(ObjectsOnChunkSpawnerTest, ASureChanceLaysAnUprightPickupInsideTheBoundsAtTheFirstFrame) {
-  ZK_ObjectsOnChunkSpawner::ArrowsProbabilityOfSpawn = 1.f;
+  UseArrowChance(1.f);
   std::vector<eng::GameObject*> chunks;
   for (int i = 0; i < 20; ++i) {
-    chunks.push_back(MakeChunk(R"("_mashroomSpawner": "Spawners/Mashroom", "_arrowResourceTemplate": "Pickup",
+    chunks.push_back(MakeChunk(R"("_spawners": ["Spawners/Mashroom"], "_arrowResourceTemplate": "Pickup",
       "_arrowMinX": -30, "_arrowMaxX": 40, "_arrowMinY": 100, "_arrowMaxY": 160)"));
     ASSERT_NE(chunks.back(), nullptr);
     EXPECT_EQ(ChildNames(*chunks.back()), std::vector<std::string>{"Mashroom"})
@@ -119,7 +156,7 @@ TEST_F(ObjectsOnChunkSpawnerTest, NoChanceOrNoTemplateLaysNoPickup) {
   };
   const Case cases[] = {{0.f, R"("_arrowResourceTemplate": "Pickup")"}, {1.f, ""}};
   for (const Case& c : cases) {
-    ZK_ObjectsOnChunkSpawner::ArrowsProbabilityOfSpawn = c.probability;
+    UseArrowChance(c.probability);
     std::vector<eng::GameObject*> chunks;
     for (int i = 0; i < 20; ++i)
       chunks.push_back(MakeChunk(c.fields));
@@ -140,8 +177,8 @@ TEST_F(ObjectsOnChunkSpawnerTest, ReversedBoundsStopTheLoad) {
 }
 
 TEST_F(ObjectsOnChunkSpawnerTest, EveryShippedChunkCarriesTheSpawnerAndItsPickup) {
+  UseArrowChance(1.f);
   eng::Resources::SetRoot(LONGSHOT_ASSETS_DIR);
-  ZK_ObjectsOnChunkSpawner::ArrowsProbabilityOfSpawn = 1.f;
   const std::filesystem::path chunks = std::filesystem::path(LONGSHOT_ASSETS_DIR) / "Game" / "Chunks";
   int seen = 0;
   for (const auto& file : std::filesystem::directory_iterator(chunks)) {
