@@ -28,7 +28,10 @@ constexpr float AngularDrag = 0.05f;
 
 // Where body i starts, and whether it is a ball (else a crate). Columns in the z = 0 plane of the
 // game, balls and crates alternating, so they settle into stacks that lean on each other.
-btVector3 StartOf(int i) { return btVector3((i % Columns) * 1.05f - 10.f, 0.6f + (i / Columns) * 1.1f, 0.f); }
+btVector3 StartOf(int i) {
+  const int row = i / Columns;
+  return btVector3((i % Columns) * 1.05f - 10.f, 0.6f + row * 1.1f, 0.f);
+}
 bool IsBall(int i) { return (i + i / Columns) % 2 == 0; }
 
 // The heap as game objects: a fixed ground box, and bodies with a Rigidbody and a collider each.

@@ -1,5 +1,6 @@
 // Longshot: draw the bow, let go, and see how far the arrow flies.
 
+#include "engine/core/AppInfo.h"
 #include "engine/io/DataFolder.h"
 #include "engine/platform/App.h"
 #include "engine/platform/AppWindowed.h"
@@ -52,6 +53,11 @@ int RunAutoplay(eng::AppOptions options, int runs, bool headless, const eng::Win
 } // namespace
 
 int main(int argc, char** argv) {
+  // Before anything can name a folder, a window or a message after the program.
+  eng::AppInfo::Set({.name = "longshot",
+                     .title = "Longshot",
+                     .version = LONGSHOT_VERSION,
+                     .dataDirVariable = "LONGSHOT_DATA_DIR"});
   CLI::App cli{"Longshot: draw the bow, let go, and see how far the arrow flies."};
   eng::AppOptions options;
   options.firstScene = StartupFlow::SplashScene;
@@ -74,7 +80,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
 
   if (version) {
-    std::printf("longshot %s\n", LONGSHOT_VERSION);
+    std::printf("%s %s\n", eng::AppInfo::Get().name.c_str(), eng::AppInfo::Get().version.c_str());
     return 0;
   }
   options.seeded = seed->count() > 0;

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/AppInfo.h"
+
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -17,7 +19,7 @@ std::vector<LogCapture*> captures;
 spdlog::logger& Logger() {
   static std::shared_ptr<spdlog::logger> logger = [] {
     auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-    auto made = std::make_shared<spdlog::logger>("longshot", sink);
+    auto made = std::make_shared<spdlog::logger>(AppInfo::Get().name, sink);
     made->set_pattern("[%l] %v");
     made->set_level(spdlog::level::info);
     return made;

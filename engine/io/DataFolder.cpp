@@ -1,5 +1,6 @@
 #include "engine/io/DataFolder.h"
 
+#include "engine/core/AppInfo.h"
 #include "engine/core/Log.h"
 
 #include <cstdlib>
@@ -28,13 +29,15 @@ std::string TrimSeparator(std::string path) {
 } // namespace
 
 std::string DataFolder::FromEnvironment() {
-  if (const char* own = std::getenv("LONGSHOT_DATA_DIR"); own && *own)
-    return TrimSeparator(own);
+  const AppInfo& app = AppInfo::Get();
+  if (!app.dataDirVariable.empty())
+    if (const char* own = std::getenv(app.dataDirVariable.c_str()); own && *own)
+      return TrimSeparator(own);
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return TrimSeparator(xdg) + "/longshot";
+    return TrimSeparator(xdg) + "/" + app.name;
   if (const char* home = std::getenv("HOME"); home && *home)
-    return TrimSeparator(home) + "/.local/share/longshot";
-  return "longshot-data";
+    return TrimSeparator(home) + "/.local/share/" + app.name;
+  return app.name + "-data";
 }
 
 std::string DataFolder::Path() {

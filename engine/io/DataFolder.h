@@ -6,7 +6,8 @@
 namespace eng {
 
 // The persistent data folder: saves and preferences live here. Chosen once at start-up from
-// --data-dir, then $LONGSHOT_DATA_DIR, then $XDG_DATA_HOME/longshot, then ~/.local/share/longshot.
+// --data-dir, then the application's own variable, then $XDG_DATA_HOME/<name>, then
+// ~/.local/share/<name>, where the variable and the name come from AppInfo.
 class DataFolder {
 public:
   // The folder as the platform reports it (no trailing separator).

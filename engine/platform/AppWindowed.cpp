@@ -1,5 +1,6 @@
 #include "engine/platform/AppWindowed.h"
 
+#include "engine/core/AppInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -24,7 +25,7 @@ int TargetRate() { return Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() 
 // no display should not have to read a log file to learn why nothing opened.
 int Refuse(const std::string& reason) {
   Log::Error("{}", reason);
-  std::fprintf(stderr, "longshot: %s\n", reason.c_str());
+  std::fprintf(stderr, "%s: %s\n", AppInfo::Get().name.c_str(), reason.c_str());
   return 2;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/platform/Http.h"
 
+#include "engine/core/AppInfo.h"
 #include "engine/core/Log.h"
 
 #include <curl/curl.h>
@@ -119,6 +120,7 @@ HttpResponse Http::Get(const std::string& url, const HttpOptions& options) {
       options.timeoutSeconds > 0 ? std::min(options.timeoutSeconds, 120.0) : HttpOptions{}.timeoutSeconds;
   const long timeoutMs = std::max(50L, static_cast<long>(seconds * 1000));
   char failure[CURL_ERROR_SIZE] = {};
+  const std::string userAgent = AppInfo::Get().title + "/" + AppInfo::Get().version;
   CURL* handle = curl.get();
   curl_easy_setopt(handle, CURLOPT_CURLU, parsed.get());
   curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
@@ -130,7 +132,7 @@ HttpResponse Http::Get(const std::string& url, const HttpOptions& options) {
   // threads; the threaded resolver times out without them.
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(handle, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-  curl_easy_setopt(handle, CURLOPT_USERAGENT, "Longshot/" LONGSHOT_VERSION);
+  curl_easy_setopt(handle, CURLOPT_USERAGENT, userAgent.c_str());
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, failure);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &exchange);

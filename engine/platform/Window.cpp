@@ -1,5 +1,6 @@
 #include "engine/platform/Window.h"
 
+#include "engine/core/AppInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
@@ -57,6 +58,7 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     flags |= SDL_WINDOW_HIDDEN;
   if (options.resizable)
     flags |= SDL_WINDOW_RESIZABLE;
+  const std::string& title = options.title.empty() ? AppInfo::Get().title : options.title;
   std::string failures;
   for (const ContextTry& attempt : Tries) {
     SDL_GL_ResetAttributes();
@@ -69,8 +71,8 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              options.width, options.height, flags);
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
     if (!window) {
       failures += std::string(attempt.name) + ": " + SDL_GetError() + "; ";
       continue;

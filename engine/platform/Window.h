@@ -10,8 +10,8 @@ namespace eng {
 
 // How the window should open.
 struct WindowOptions {
-  std::string title = "Longshot";
-  int width = 540; // portrait, like the phone the game was made for
+  std::string title; // empty: the application's title (AppInfo)
+  int width = 540;   // portrait, like the phone the game was made for
   int height = 960;
   bool hidden = false; // no window on the desktop (screenshots, tests)
   bool resizable = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace eng {
 
@@ -29,6 +30,42 @@ Mesh& Mesh::operator=(const Mesh& other) {
     Touch();
   }
   return *this;
+}
+
+Mesh::Mesh(Mesh&& other) noexcept
+    : positions(std::move(other.positions)), normals(std::move(other.normals)), uvs(std::move(other.uvs)),
+      colors(std::move(other.colors)), indices(std::move(other.indices)),
+      blendShapes(std::move(other.blendShapes)), boundsMin(other.boundsMin), boundsMax(other.boundsMax),
+      version(other.version), id(other.id) {
+  other.Empty();
+  other.id = nextMeshId++;
+}
+
+Mesh& Mesh::operator=(Mesh&& other) noexcept {
+  if (this != &other) {
+    positions = std::move(other.positions);
+    normals = std::move(other.normals);
+    uvs = std::move(other.uvs);
+    colors = std::move(other.colors);
+    indices = std::move(other.indices);
+    blendShapes = std::move(other.blendShapes);
+    boundsMin = other.boundsMin;
+    boundsMax = other.boundsMax;
+    Touch();
+    other.Empty();
+  }
+  return *this;
+}
+
+void Mesh::Empty() {
+  positions.clear();
+  normals.clear();
+  uvs.clear();
+  colors.clear();
+  indices.clear();
+  blendShapes.clear();
+  boundsMin = boundsMax = Vec3(0.f);
+  Touch();
 }
 
 std::string Mesh::Check() const {

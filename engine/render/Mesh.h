@@ -23,6 +23,10 @@ public:
   Mesh();
   Mesh(const Mesh& other);
   Mesh& operator=(const Mesh& other);
+  // A move hands the streams and the id over (the renderer's upload follows the mesh); the
+  // emptied source gets an id of its own so it can never alias the cache entry.
+  Mesh(Mesh&& other) noexcept;
+  Mesh& operator=(Mesh&& other) noexcept;
 
   // Vertex streams, one entry per vertex. Colours multiply the material's colour: white unless a
   // part of a combined mesh brought its own.
@@ -59,6 +63,9 @@ public:
   uint64_t Id() const { return id; }
 
 private:
+  // What a moved-from mesh is left as: no vertices, and a new version for anything that drew it.
+  void Empty();
+
   std::vector<BlendShape> blendShapes;
   Vec3 boundsMin{0.f};
   Vec3 boundsMax{0.f};

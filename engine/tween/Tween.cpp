@@ -94,7 +94,7 @@ Tween Tween::To(std::function<Color()> getter, std::function<void(const Color&)>
 Tween Tween::Fade(std::function<Color()> getter, std::function<void(const Color&)> setter, float alpha,
                   float duration) {
   auto read = [getter]() { return getter().a; };
-  auto write = [getter, setter](const float& value) {
+  auto write = [getter = std::move(getter), setter = std::move(setter)](const float& value) {
     Color color = getter();
     color.a = value;
     setter(color);

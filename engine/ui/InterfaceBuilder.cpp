@@ -215,6 +215,7 @@ void InterfaceBuilder::Rebuild() {
   if (canvases.size() > 1) {
     const std::vector<GameObject*> roots = Engine::RootObjects();
     std::vector<std::pair<Canvas*, std::vector<int>>> keyed;
+    keyed.reserve(canvases.size());
     for (Canvas* canvas : canvases)
       keyed.emplace_back(canvas, HierarchyKey(canvas->Owner(), roots));
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {

@@ -69,7 +69,7 @@ void ZK_GameMaster::Awake() {
   if (_isInit)
     return;
   // First, so that the events sent while the rest is created (the settings' report) are kept.
-  AnalyticsService::InstallGameEventTransport();
+  SetEventTransport(&AnalyticsService::SendGameEvent);
 
   eng::Time::SetTargetFrameRate(60);
   Profile = std::make_unique<::Profile>();

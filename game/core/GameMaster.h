@@ -11,12 +11,10 @@
 #include <variant>
 #include <vector>
 
+#include "game/services/EventParameters.h"
+
 class Profile;
 class DataBase;
-
-// One parameter value of an analytics event.
-using EventValue = std::variant<bool, int64_t, double, std::string>;
-using EventParameters = std::map<std::string, EventValue>;
 
 // The root object of the game: lives for the whole process and owns the player's profile, the
 // registry of data assets and the long-lived services. Everything reaches them through Instance().

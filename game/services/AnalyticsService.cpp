@@ -103,10 +103,6 @@ void AnalyticsService::SendGameEvent(const std::string& a, const EventParameters
   }
 }
 
-void AnalyticsService::InstallGameEventTransport() {
-  ZK_GameMaster::SetEventTransport(&AnalyticsService::SendGameEvent);
-}
-
 AnalyticsService::WindowNameSource AnalyticsService::SetWindowNameSource(WindowNameSource source) {
   WindowNameSource previous = std::move(WindowSource());
   WindowSource() = std::move(source);

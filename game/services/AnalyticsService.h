@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/platform/AnalyticsBackends.h"
-#include "game/core/GameMaster.h"
+#include "game/services/EventParameters.h"
 
 #include <functional>
 #include <string>
@@ -37,8 +37,6 @@ public:
   // The game-event path: hands the name and the map unchanged to the report back end and sends its
   // buffer at once.
   static void SendGameEvent(const std::string& a, const EventParameters& dic);
-  // Puts SendGameEvent behind ZK_GameMaster::SendEvent; the game master's creation step calls it.
-  static void InstallGameEventTransport();
 
   // Where "Window" comes from: the name of the active window's object, or empty text when no window
   // is open ("None" is sent then). The window manager installs its source; without one every event

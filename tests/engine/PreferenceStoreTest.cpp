@@ -3,6 +3,7 @@
 
 #include "EngineTestSupport.h"
 
+#include "engine/core/AppInfo.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
@@ -188,6 +189,9 @@ private:
 };
 
 TEST(DataFolderTest, ComesFromTheFlagThenTheEnvironment) {
+  // A made-up application: the folder and the variable must come from AppInfo, not the engine.
+  const AppInfo before = AppInfo::Get();
+  AppInfo::Set({.name = "kite", .title = "Kite", .version = "1", .dataDirVariable = "KITE_DATA_DIR"});
   struct Case {
     const char* own;
     const char* xdg;
@@ -195,10 +199,11 @@ TEST(DataFolderTest, ComesFromTheFlagThenTheEnvironment) {
     std::string folder;
   };
   for (const Case& c : {Case{"/tmp/own/", "/tmp/xdg", "/tmp/home", "/tmp/own"},
-                        Case{"", "/tmp/xdg", "/tmp/home", "/tmp/xdg/longshot"},
-                        Case{nullptr, "/tmp/xdg/", "/tmp/home", "/tmp/xdg/longshot"},
-                        Case{nullptr, nullptr, "/tmp/home", "/tmp/home/.local/share/longshot"}}) {
-    ScopedEnv own("LONGSHOT_DATA_DIR", c.own);
+                        Case{"", "/tmp/xdg", "/tmp/home", "/tmp/xdg/kite"},
+                        Case{nullptr, "/tmp/xdg/", "/tmp/home", "/tmp/xdg/kite"},
+                        Case{nullptr, nullptr, "/tmp/home", "/tmp/home/.local/share/kite"},
+                        Case{nullptr, nullptr, nullptr, "kite-data"}}) {
+    ScopedEnv own("KITE_DATA_DIR", c.own);
     ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
     ScopedEnv home("HOME", c.home);
     EXPECT_EQ(DataFolder::FromEnvironment(), c.folder);
@@ -208,6 +213,17 @@ TEST(DataFolderTest, ComesFromTheFlagThenTheEnvironment) {
     EXPECT_EQ(DataFolder::Path(), "/tmp/flag");
   }
   DataFolder::Set("");
+  AppInfo::Set(before);
+}
+
+TEST(DataFolderTest, AnotherApplicationsVariableIsNotRead) {
+  const AppInfo before = AppInfo::Get();
+  AppInfo::Set({.name = "kite", .title = "Kite", .version = "1", .dataDirVariable = "KITE_DATA_DIR"});
+  ScopedEnv other("LONGSHOT_DATA_DIR", "/tmp/other");
+  ScopedEnv own("KITE_DATA_DIR", nullptr);
+  ScopedEnv xdg("XDG_DATA_HOME", "/tmp/xdg");
+  EXPECT_EQ(DataFolder::FromEnvironment(), "/tmp/xdg/kite");
+  AppInfo::Set(before);
 }
 
 TEST(DataFolderTest, EnsureMakesTheWholePath) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/AppInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RunWide.h"
 #include "engine/core/Time.h"
@@ -26,6 +27,11 @@ protected:
                  ("longshot-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(dataFolder);
     std::filesystem::create_directories(dataFolder);
+    // As game/main.cpp sets it, so the game under test names things as it does for the player.
+    eng::AppInfo::Set({.name = "longshot",
+                       .title = "Longshot",
+                       .version = LONGSHOT_VERSION,
+                       .dataDirVariable = "LONGSHOT_DATA_DIR"});
     eng::Engine::Reset();
     eng::RunWideState::ResetAll();
     eng::DataFolder::Set(dataFolder.string());

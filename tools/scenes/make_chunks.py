@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the chunk templates assets/Game/Chunks/<Biome><A|B>.json.
 
+    tools/scenes/make_chunks.py [assets folder]
+
 Every chunk is 550 long (x from -275 to 275 around its origin) and wide enough in z for the chase
 camera to see ground to both sides of the flight line. Decorations are scattered from a fixed seed
 per chunk, so a rerun writes identical files. Standard library only.
@@ -8,8 +10,9 @@ per chunk, so a rerun writes identical files. Standard library only.
 import json
 import os
 import random
+import sys
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Game", "Chunks")
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 LENGTH = 550.0
 WIDTH = 1400.0
 
@@ -121,9 +124,11 @@ def chunk(biome, variant, seed):
 
 
 if __name__ == "__main__":
+    out_folder = os.path.join(sys.argv[1] if len(sys.argv) > 1 else ASSETS, "Game", "Chunks")
+    os.makedirs(out_folder, exist_ok=True)
     for index, biome in enumerate(BIOMES):
         for variant in "AB":
-            path = os.path.join(OUT, biome + variant + ".json")
+            path = os.path.join(out_folder, biome + variant + ".json")
             with open(path, "w") as out:
                 json.dump(chunk(biome, variant, index * 2 + (variant == "B")), out, indent=1)
                 out.write("\n")

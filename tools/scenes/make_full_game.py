@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Writes assets/Scenes/ZK_FullGame.json, the run's scene.
 
+    tools/scenes/make_full_game.py [assets folder]
+
 The layout is easier to keep right as code: the camera rig, the bow and the touch area depend on
 each other's numbers. Standard library only; the output is byte-identical on every run.
 """
 import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 
 BOW_Y = 10.0  # the bow's height above the ground
 
@@ -163,7 +166,9 @@ def scene():
 
 
 if __name__ == "__main__":
-    path = os.path.join(ROOT, "Scenes", "ZK_FullGame.json")
+    folder = os.path.join(sys.argv[1] if len(sys.argv) > 1 else ROOT, "Scenes")
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, "ZK_FullGame.json")
     with open(path, "w") as out:
         json.dump(scene(), out, indent=1)
         out.write("\n")

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Paints the game's few pictures into assets/Textures/ as PNG files.
 
+    tools/textures/generate_textures.py [assets folder]
+
 Standard library only; deterministic, so a rerun writes identical bytes.
   Mountains  the far range behind the world (three layered ridges, transparent sky)
   Soft       a soft round dot for particles
@@ -9,9 +11,11 @@ import math
 import os
 import random
 import struct
+import sys
 import zlib
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Textures")
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+OUT = os.path.join(ASSETS, "Textures")
 
 
 def write_png(path, width, height, pixels):
@@ -92,6 +96,8 @@ def soft():
 
 
 if __name__ == "__main__":
+    if len(sys.argv) > 1:
+        OUT = os.path.join(sys.argv[1], "Textures")
     os.makedirs(OUT, exist_ok=True)
     mountains()
     soft()

@@ -26,7 +26,8 @@ void BuildHeap() {
   zone->GetComponent<Collider>()->SetTrigger(true);
   zone->AddComponent<ContactProbe>();
   for (int i = 0; i < 16; ++i) {
-    const Vec3 at{(i % 4) * 1.1f - 1.6f, 3.f + (i / 4) * 1.2f, 0};
+    const int row = i / 4;
+    const Vec3 at{(i % 4) * 1.1f - 1.6f, 3.f + row * 1.2f, 0};
     GameObject* thing = i % 2 ? MakeBall("Ball" + std::to_string(i), at, 0.45f)
                               : MakeBlock("Crate" + std::to_string(i), at, Vec3(0.8f));
     if (!thing->GetComponent<Rigidbody>())

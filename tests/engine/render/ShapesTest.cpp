@@ -213,4 +213,28 @@ TEST(MeshIdentity, CopiesGetTheirOwnIdAndAssignmentBumpsTheVersion) {
   EXPECT_GT(b.Version(), before);
 }
 
+TEST(MeshIdentity, AMoveHandsOverTheStreamsAndLeavesTheSourceEmptyUnderANewId) {
+  Mesh source = Shapes::Box({1, 1, 1});
+  const uint64_t id = source.Id();
+  const size_t vertices = source.VertexCount();
+  Mesh moved = std::move(source);
+  EXPECT_EQ(moved.Id(), id);
+  EXPECT_EQ(moved.VertexCount(), vertices);
+  EXPECT_EQ(moved.Check(), "");
+  // What the moved-from meshes read as is the point here.
+  // NOLINTBEGIN(bugprone-use-after-move)
+  EXPECT_NE(source.Id(), id) << "an emptied mesh must not share the renderer's cache entry";
+  EXPECT_EQ(source.VertexCount(), 0u);
+
+  Mesh target = Shapes::Quad({1, 1});
+  const uint64_t targetId = target.Id();
+  const uint64_t before = target.Version();
+  target = std::move(moved);
+  EXPECT_EQ(target.Id(), targetId) << "an assigned mesh keeps its own id";
+  EXPECT_GT(target.Version(), before);
+  EXPECT_EQ(target.VertexCount(), vertices);
+  EXPECT_EQ(moved.VertexCount(), 0u);
+  // NOLINTEND(bugprone-use-after-move)
+}
+
 } // namespace

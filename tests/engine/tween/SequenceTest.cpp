@@ -21,7 +21,7 @@ using eng::TweenClock;
 struct Journal {
   std::vector<std::string> lines;
   std::function<void()> Note(std::string line) {
-    return [this, line] { lines.push_back(line); };
+    return [this, line = std::move(line)] { lines.push_back(line); };
   }
 };
 

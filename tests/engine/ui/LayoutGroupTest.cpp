@@ -39,6 +39,7 @@ protected:
   // Each child's top-left corner on the screen.
   static std::vector<Vec2> TopLefts(const std::vector<RectTransform*>& children) {
     std::vector<Vec2> corners;
+    corners.reserve(children.size());
     for (RectTransform* child : children)
       corners.push_back({child->ScreenRect().xMin, child->ScreenRect().yMax});
     return corners;

@@ -118,4 +118,6 @@ std::vector<DrawQuad> QuadsWithImage(bool withImage) {
 
 // Fontconfig 2.14 loses a few bytes while it parses its configuration files, once per process;
 // that is not ours to fix, and without this every sanitizer run of these tests would fail on it.
+// The name is LeakSanitizer's own hook, hence reserved.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

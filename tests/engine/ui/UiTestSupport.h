@@ -15,7 +15,6 @@
 namespace eng::ui {
 class Button;
 class Canvas;
-class Image;
 class RectTransform;
 } // namespace eng::ui
 

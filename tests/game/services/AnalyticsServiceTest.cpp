@@ -152,7 +152,7 @@ TEST_F(AnalyticsServiceTest, FailedDependencyCheckLogsItsStatusOnceAndDropsEvery
 }
 
 TEST_F(AnalyticsServiceTest, GameEventPassesUnchangedAndIsSentAtOnce) {
-  AnalyticsService::InstallGameEventTransport();
+  ZK_GameMaster::SetEventTransport(&AnalyticsService::SendGameEvent);
   ZK_GameMaster::SendEvent("level start", {{"distance", int64_t{87}}, {"first", true}});
   ZK_GameMaster::SendEvent("ZK_reward_get_coins");
   EXPECT_EQ(EventReportBackend::BufferedCount(), 0u);
@@ -165,7 +165,7 @@ TEST_F(AnalyticsServiceTest, GameEventPassesUnchangedAndIsSentAtOnce) {
 }
 
 TEST_F(AnalyticsServiceTest, GameEventPathNeedsNoReadinessCheck) {
-  AnalyticsService::InstallGameEventTransport();
+  ZK_GameMaster::SetEventTransport(&AnalyticsService::SendGameEvent);
   ZK_GameMaster::SendEvent("ZK_Try", {{"ZK_Try", int64_t{1}}});
   EXPECT_EQ(GameEvents().size(), 1u);
   EXPECT_EQ(EventLogBackend::PendingChecks(), 0u);

@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Writes the window templates under assets/ZK_Resources/Windows/.
+
+    tools/scenes/make_windows.py [assets folder]
+
+Each window is a full-screen canvas whose root carries the window component; the component finds
+its buttons and views by the paths given in its fields, so renaming an object means renaming the
+path too. Edit the layout here and rerun the script rather than editing the JSON;
+tools/check_generated.py fails when the two disagree. Standard library only.
+"""
+from content import *  # noqa: F401,F403 (the building blocks are this file's vocabulary)
+
+PALE_BLUE = "#E3F2FD"   # the face of secondary buttons and setting rows
+CLOUD_GLASS = "#FFFFFFD9"  # a white face the run stays visible through
+NIGHT_GLASS = "#1B2A4199"  # a dark face behind white numbers
+HALF_WHITE = "#FFFFFF80"
+
+
+def dim():
+    """The shade over the game behind a modal window; it also takes the touches meant for it."""
+    return panel("Dim", stretch(), image("#26323899"))
+
+
+def later(made, active_before_children=False):
+    """Marks an object that starts hidden until its window shows it. The game window's file has
+    the flag after the object's children, one of them before; kept as it is."""
+    if not active_before_children:
+        made["active"] = False
+        return made
+    children = made.pop("children")
+    made["active"] = False
+    made["children"] = children
+    return made
+
+
+# The agreement window: shown on the first launch, before anything else.
+
+def agreement_panel():
+    links_y = 300
+    return panel("Panel", at((0.5, 0.5), (920, 900), (0, 0)), image(CLOUD, 48), children=[
+        label("Heading", at((0.5, 1), (840, 120), (0, -110)), text("Before we play", 84, INK, bold=True)),
+        label("Body", at((0.5, 1), (800, 260), (0, -320)),
+              text("We care about your privacy. Please read our Privacy Policy and Terms of Use.", 48,
+                   "#455A64", wrap=True)),
+        caption_button("PrivacyPolicy", at((0.5, 0), (390, 110), (-205, links_y)), PALE_BLUE, 55.0,
+                       "Privacy Policy", 44, LINK),
+        caption_button("TermsOfUse", at((0.5, 0), (390, 110), (205, links_y)), PALE_BLUE, 55.0,
+                       "Terms of Use", 44, LINK),
+        caption_button("OK", at((0.5, 0), (560, 160), (0, 110)), GRASS, 80.0, "OK", 80, CLOUD)])
+
+
+def window_agreement():
+    return obj("ZK_WindowAgreement", comp("Canvas"),
+               comp("ZK_WindowAgreement", _okButton="Panel/OK", _privacyButton="Panel/PrivacyPolicy",
+                    _termsButton="Panel/TermsOfUse"),
+               children=[dim(), agreement_panel()])
+
+
+# The game window: the run's own interface over the world.
+
+def corner_button(name, y, color, words, text_color):
+    """One of the buttons stacked down the top right corner."""
+    return caption_button(name, at((1, 1), (240, 110), (-160, y)), color, 55.0, words, 44, text_color)
+
+
+def skip_panel():
+    return obj("Skip", at((0.5, 0.8), (900, 140), (0, 0)), active=False, children=[
+        caption_button("Ask", at((0.5, 0.5), (420, 120), (0, 0)), CLOUD_GLASS, 60.0, "Skip level?", 48, INK),
+        later(caption_button("Yes", at((0.5, 0.5), (300, 120), (-170, 0)), GRASS, 60.0, "Yes", 52, CLOUD)),
+        later(caption_button("No", at((0.5, 0.5), (300, 120), (170, 0)), CORAL, 60.0, "No", 52, CLOUD))])
+
+
+def marker(name, anchor_y):
+    """An empty point the game window places a passing message at."""
+    return obj(name, at((0.5, anchor_y), (10, 10), (0, 0)))
+
+
+def anchors():
+    dive_hint = obj("Dive", at((0.5, 0.3), (520, 120), (0, 0)), children=[
+        panel("Hint", stretch((0, 0), (0, 0)), image("#1B2A41B0", 60, raycast=False), children=[
+            label("Label", stretch((0, 0), (0, 0)), text("HOLD TO DIVE", 56, CLOUD, bold=True))])])
+    return obj("Anchors", stretch(), children=[
+        later(dive_hint, active_before_children=True),
+        marker("Space", 0.7),
+        marker("Combo5", 0.75),
+        marker("Combo10", 0.78),
+        marker("FindMimik", 0.6)])
+
+
+def window_game():
+    return obj(
+        "ZK_WindowGame",
+        comp("Canvas"),
+        comp("ZK_WindowGame", _buttonsGroup="Buttons", _reminderGroup="Reminder",
+             _poweLineView="Buttons/PowerLine/Fill", _skipPanel="Skip", _skipButton="Skip/Ask",
+             _skipButtonYes="Skip/Yes", _skipButtonNo="Skip/No", _diveInfo="Anchors/Dive",
+             _spaceInfo="Anchors/Space", _combo5View="Anchors/Combo5", _combo10View="Anchors/Combo10",
+             _findMimikView="Anchors/FindMimik", _hideIfFullGame=["DebugLabel"], _tryQuantityView="Tries/Count",
+             _restartButton="Restart", _pauseButton="Pause", _adsButton="Buttons/NoAds"),
+        children=[
+            panel("Tries", at((0, 1), (220, 120), (150, -110)), image(CLOUD_GLASS, 60, raycast=False), children=[
+                label("Count", stretch(), text("0", 64, INK, bold=True))]),
+            obj("Distance", at((0.5, 1), (420, 130), (0, -120)), comp("ZK_DistanceCounter", _view="Value"),
+                children=[
+                    panel("Panel", stretch((0, 0), (0, 0)), image(NIGHT_GLASS, 65, raycast=False)),
+                    label("Value", stretch((0, 0), (0, 4)), text("0", 84, CLOUD, bold=True))]),
+            obj("Buttons", stretch(), comp("CanvasGroup"), children=[
+                # The draw's power: faded in while the bow is drawn, filled by the tension.
+                panel("PowerLine", at((0.5, 0), (700, 44), (0, 220)), image(HALF_WHITE, 22, raycast=False),
+                      comp("CanvasGroup", alpha=0.0, blocksRaycasts=False), children=[
+                          panel("Fill", stretch(), image(SUN, 22, raycast=False, fillMethod=1, fillAmount=0.0))]),
+                corner_button("NoAds", -110, CORAL, "No Ads", CLOUD)]),
+            obj("Reminder", at((0.5, 0.62), (900, 120), (0, 0)), comp("CanvasGroup"), children=[
+                label("Label", stretch(), text("Pull back and let go!", 56, CLOUD, bold=True))]),
+            skip_panel(),
+            later(corner_button("Restart", -250, CLOUD, "Again", INK)),
+            later(corner_button("Pause", -390, CLOUD, "Pause", INK)),
+            anchors(),
+            label("DebugLabel", at((0, 0), (400, 60), (220, 40)), text("demo build", 36, CLOUD))])
+
+
+# The settings window.
+
+def setting_row(name, caption, y):
+    """A toggle row: its caption on the left, a knob on the right whose green face shows it is on."""
+    return panel(name, at((0.5, 1), (760, 130), (0, y)), image(PALE_BLUE, 65),
+                 comp("Toggle", isOn=True, graphic="Knob/On"), children=[
+        label("Label", at((0, 0.5), (460, 100), (270, 0)), text(caption, 52, INK, MIDDLE_LEFT, bold=True)),
+        panel("Knob", at((1, 0.5), (180, 100), (-120, 0)), image("#B0BEC5", 50, raycast=False), children=[
+            panel("On", stretch(), image(GRASS, 50, raycast=False))])])
+
+
+def settings_panel():
+    return panel("Panel", at((0.5, 0.5), (900, 1100), (0, 0)), image(CLOUD, 48), children=[
+        label("Heading", at((0.5, 1), (800, 120), (0, -110)), text("Settings", 84, INK, bold=True)),
+        setting_row("Control", "Reverse aim", -290),
+        setting_row("Sound", "Sound", -450),
+        setting_row("Vibro", "Vibration", -610),
+        caption_button("Home", at((0.5, 0), (480, 150), (0, 200)), GRASS, 75.0, "Home", 64, CLOUD),
+        label("Version", at((0.5, 0), (600, 60), (0, 70)), text("Longshot 0.1", 36, INK_SOFT))])
+
+
+def window_settings():
+    return obj("ZK_WindowSettings", comp("Canvas"),
+               comp("ZK_WindowSettings", _root="Panel", _homeButton="Panel/Home", _ver="Panel/Version",
+                    _toggleControl="Panel/Control", _toggleSound="Panel/Sound", _toggleVibro="Panel/Vibro"),
+               children=[dim(), settings_panel()])
+
+
+def main():
+    write("ZK_Resources/Windows/ZK_WindowAgreement.json", window_agreement())
+    write("ZK_Resources/Windows/ZK_WindowGame.json", window_game(), final_newline=False)
+    write("ZK_Resources/Windows/ZK_WindowSettings.json", window_settings())
+
+
+if __name__ == "__main__":
+    main()
