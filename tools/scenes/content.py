@@ -12,6 +12,18 @@ import sys
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 
+# The palette of game/ui/Palette.h, for the colours the interface shares.
+SKY = "#4FC3F7"         # the bright background of the start-up screens
+SKY_DEEP = "#0288D1"    # the lower band of the sky, titles' outline colour
+SUN = "#FFD54F"         # warm highlights: the bow, stars
+GRASS = "#7CD65A"       # the OK / yes buttons: go on
+GRASS_DEEP = "#4CAF50"  # the shadow under a green button
+CORAL = "#FF7043"       # restart, no, warnings
+CLOUD = "#FFFFFF"       # panels and button faces
+INK = "#263238"         # body text on light panels
+INK_SOFT = "#607D8B"    # secondary text
+LINK = "#1E88E5"        # link buttons
+
 # Text alignment as the interface's Text component numbers it.
 UPPER_LEFT, UPPER_CENTER, UPPER_RIGHT = 0, 1, 2
 MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT = 3, 4, 5
@@ -104,6 +116,12 @@ def push_button(name, placement, look, *more, children=None, **placement_members
     """A pressable area: its RectTransform, its Image, a Button, then any further components;
     the caption is usually a label among its children."""
     return obj(name, placement, look, button(), *more, children=children, **placement_members)
+
+
+def caption_button(name, placement, color, radius, words, size, text_color, *more, **placement_members):
+    """A rounded button with its bold caption filling it; the caption object is named Label."""
+    return push_button(name, placement, image(color, radius), *more, children=[
+        label("Label", stretch(), text(words, size, text_color, bold=True))], **placement_members)
 
 
 # Writing.

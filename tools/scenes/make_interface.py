@@ -25,18 +25,18 @@ def arrow():
         panel(
             "FeatherTop",
             at((0.5, 0.5), (90, 26), (-180.0, 18)),
-            image("#FF7043", 13, raycast=False),
+            image(CORAL, 13, raycast=False),
             rotation=(0, 0, -32)),
         panel(
             "FeatherBottom",
             at((0.5, 0.5), (90, 26), (-180.0, -18)),
-            image("#FF7043", 13, raycast=False),
+            image(CORAL, 13, raycast=False),
             rotation=(0, 0, 32)),
-        panel("Shaft", at((0.5, 0.5), (400, 18), (-4, 0)), image("#FFFFFF", 9, raycast=False)),
+        panel("Shaft", at((0.5, 0.5), (400, 18), (-4, 0)), image(CLOUD, 9, raycast=False)),
         panel(
             "Head",
             at((0.5, 0.5), (62, 62), (186.0, 0)),
-            image("#FF7043", 12, raycast=False),
+            image(CORAL, 12, raycast=False),
             rotation=(0, 0, 45))])
 
 
@@ -95,67 +95,67 @@ def bow_mark():
         panel(
             "StringTop",
             at((0.5, 0.5), (301.3, 8), (-112.07926558211638, 132.44213892883903)),
-            image("#FFFFFF", 4.0, raycast=False),
+            image(CLOUD, 4.0, raycast=False),
             rotation=(0, 0, -115.41)),
         panel(
             "StringBottom",
             at((0.5, 0.5), (301.3, 8), (-112.07926558211638, -132.44213892883903)),
-            image("#FFFFFF", 4.0, raycast=False),
+            image(CLOUD, 4.0, raycast=False),
             rotation=(0, 0, 115.41)),
         panel(
             "StringRest",
             at((0.5, 0.5), (8, 538), (-49.158531164232755, 0)),
-            image("#FFFFFF", 4, raycast=False),
+            image(CLOUD, 4, raycast=False),
             scale=(0, 0, 1)),
         panel(
             "Limb0",
             at((0.5, 0.5), (100.8, 36), (-22.361280422646743, -246.67288505934954)),
-            image("#FFD54F", 18.0, raycast=False),
+            image(SUN, 18.0, raycast=False),
             rotation=(0, 0, 34.2)),
         panel(
             "Limb1",
             at((0.5, 0.5), (100.8, 36), (26.69747286309908, -204.9206133598667)),
-            image("#FFD54F", 18.0, raycast=False),
+            image(SUN, 18.0, raycast=False),
             rotation=(0, 0, 46.6)),
         panel(
             "Limb2",
             at((0.5, 0.5), (100.8, 36), (65.64610948356574, -153.6076795962828)),
-            image("#FFD54F", 18.0, raycast=False),
+            image(SUN, 18.0, raycast=False),
             rotation=(0, 0, 59.0)),
         panel(
             "Limb3",
             at((0.5, 0.5), (100.8, 36), (92.66746353006147, -95.12811144198605)),
-            image("#FFD54F", 18.0, raycast=False),
+            image(SUN, 18.0, raycast=False),
             rotation=(0, 0, 71.4)),
         panel(
             "Limb4",
             at((0.5, 0.5), (100.8, 36), (106.50084175012518, -32.21029907505948)),
-            image("#FFD54F", 18.0, raycast=False),
+            image(SUN, 18.0, raycast=False),
             rotation=(0, 0, 83.8)),
         panel(
             "Limb5",
             at((0.5, 0.5), (100.8, 36), (106.50084175012518, 32.21029907505948)),
-            image("#FFD54F", 18.0, raycast=False),
+            image(SUN, 18.0, raycast=False),
             rotation=(0, 0, 96.2)),
         panel(
             "Limb6",
             at((0.5, 0.5), (100.8, 36), (92.66746353006147, 95.12811144198605)),
-            image("#FFD54F", 18.0, raycast=False),
+            image(SUN, 18.0, raycast=False),
             rotation=(0, 0, 108.6)),
         panel(
             "Limb7",
             at((0.5, 0.5), (100.8, 36), (65.64610948356574, 153.6076795962828)),
-            image("#FFD54F", 18.0, raycast=False),
+            image(SUN, 18.0, raycast=False),
             rotation=(0, 0, 121.0)),
         panel(
             "Limb8",
             at((0.5, 0.5), (100.8, 36), (26.69747286309908, 204.9206133598667)),
-            image("#FFD54F", 18.0, raycast=False),
+            image(SUN, 18.0, raycast=False),
             rotation=(0, 0, 133.4)),
         panel(
             "Limb9",
             at((0.5, 0.5), (100.8, 36), (-22.361280422646743, 246.67288505934954)),
-            image("#FFD54F", 18.0, raycast=False),
+            image(SUN, 18.0, raycast=False),
             rotation=(0, 0, 145.8)),
         panel("Grip", at((0.5, 0.5), (48, 124), (110.0, 0)), image("#FFB300", 24, raycast=False)),
         panel(
@@ -265,7 +265,7 @@ def effects():
                 additive=True))])
 
 
-def label_part():
+def combo_label():
     return obj(
         "Label",
         at((0.5, 1), (600, 220), (0, -520)),
@@ -273,7 +273,7 @@ def label_part():
         scale=(0, 0, 1),
         children=[
             panel("Shout", stretch((0, 0), (0, 0)), image("#263238B3", 70, raycast=False), active=False, children=[
-                label("Text", stretch((0, 0), (0, 0)), text("X2", 140, "#FFFFFF", bold=True)),
+                label("Text", stretch((0, 0), (0, 0)), text("X2", 140, CLOUD, bold=True)),
                 obj(
                     "Sparkles",
                     at((0.5, 0.5), (0, 0), (0, 0)),
@@ -401,7 +401,7 @@ def multiplier():
                     "Fill",
                     stretch((0, 0), (0, 0)),
                     image(
-                        "#FF7043",
+                        CORAL,
                         90,
                         raycast=False,
                         fillMethod=3,
@@ -409,9 +409,9 @@ def multiplier():
                         fillAmount=1.0,
                         fillClockwise=False)),
                 panel("Hole", at((0.5, 0.5), (136, 136), (0, 0)), image("#263238E6", 68, raycast=False)),
-                label("Value", stretch((0, 0), (0, 0)), text("x2", 64, "#FFD54F", bold=True))]),
+                label("Value", stretch((0, 0), (0, 0)), text("x2", 64, SUN, bold=True))]),
             obj("Rotator", stretch((0, 0), (0, 0)), active=False, children=[
-                panel("Spark", at((0.5, 0.5), (34, 34), (79, 0)), image("#FFFFFF", 17, raycast=False))])])
+                panel("Spark", at((0.5, 0.5), (34, 34), (79, 0)), image(CLOUD, 17, raycast=False))])])
 
 
 def combo_view():
@@ -425,7 +425,7 @@ def combo_view():
             _effects=["Effects/Static", "Effects/Fire", "Effects/Gold", "Effects/Diamond"]),
         children=[
         effects(),
-        label_part(),
+        combo_label(),
         multiplier(),
         obj(
             "Inscriptions",
@@ -439,15 +439,15 @@ def inscription():
         at((0.5, 0.5), (640, 160), (0, 0)),
         comp("ZK_Inscription", _inscriptions=["Great", "Awesome", "Wow", "Perfect"]),
         children=[
-        label("Great", stretch((0, 0), (0, 0)), text("Great!", 96, "#FFFFFF", bold=True), active=True),
-        label("Awesome", stretch((0, 0), (0, 0)), text("Awesome!", 96, "#FFD54F", bold=True), active=False),
+        label("Great", stretch((0, 0), (0, 0)), text("Great!", 96, CLOUD, bold=True), active=True),
+        label("Awesome", stretch((0, 0), (0, 0)), text("Awesome!", 96, SUN, bold=True), active=False),
         label("Wow", stretch((0, 0), (0, 0)), text("Wow!", 96, "#4DF3FF", bold=True), active=False),
         label("Perfect", stretch((0, 0), (0, 0)), text("Perfect!", 96, "#FF8A65", bold=True), active=False)])
 
 
 def sky_backdrop():
     return obj("SkyBackdrop", stretch((0, 0), (0, 0)), children=[
-        panel("Sky", stretch((0, 0), (0, 0)), image("#4FC3F7", raycast=False)),
+        panel("Sky", stretch((0, 0), (0, 0)), image(SKY, raycast=False)),
         panel("SkyBand0", rect((0, 0), (1, 0.6), (0.5, 0.5), (0, 0), (0, 0)), image("#58C6F8", raycast=False)),
         panel("SkyBand1", rect((0, 0), (1, 0.51), (0.5, 0.5), (0, 0), (0, 0)), image("#62CAF8", raycast=False)),
         panel("SkyBand2", rect((0, 0), (1, 0.42), (0.5, 0.5), (0, 0), (0, 0)), image("#6DCEF9", raycast=False)),
@@ -461,13 +461,13 @@ def sky_backdrop():
         panel("CloudC", at((0.88, 0.46), (220, 80), (0, 0)), image("#FFFFFFB3", 40.0, raycast=False)),
         panel("CloudC2", at((0.84, 0.468), (130, 90), (0, 0)), image("#FFFFFFB3", 45.0, raycast=False)),
         panel("HillBack", at((0.9, 0), (1400, 1400), (0, -330)), image("#66C34A", 700, raycast=False)),
-        panel("HillFront", at((0.15, 0), (1700, 1700), (0, -620)), image("#7CD65A", 850, raycast=False))])
+        panel("HillFront", at((0.15, 0), (1700, 1700), (0, -620)), image(GRASS, 850, raycast=False))])
 
 
 def title_logo():
     return obj("TitleLogo", stretch((0, 0), (0, 0)), children=[
-        label("TitleShadow", at((0.5, 0.5), (1000, 200), (0, -12)), text("LONGSHOT", 150, "#0288D1", bold=True)),
-        label("Title", at((0.5, 0.5), (1000, 200), (0, 0)), text("LONGSHOT", 150, "#FFFFFF", bold=True))])
+        label("TitleShadow", at((0.5, 0.5), (1000, 200), (0, -12)), text("LONGSHOT", 150, SKY_DEEP, bold=True)),
+        label("Title", at((0.5, 0.5), (1000, 200), (0, 0)), text("LONGSHOT", 150, CLOUD, bold=True))])
 
 
 def main():

@@ -23,7 +23,7 @@ def splash_canvas():
             label(
                 "Face",
                 at((0.5, 0.5), (900, 80), (0, 0)),
-                text("How far can you shoot?", 48, "#FFFFFF", bold=True))]),
+                text("How far can you shoot?", 48, CLOUD, bold=True))]),
         obj("Mark", at((0.5, 0.39), (560, 580), (-40, 0)), rotation=(0, 0, 12), children=[
             use("ZK_Resources/UI/BowMark")])])
 
@@ -39,7 +39,7 @@ def splash():
                 _androidScene="ZK_Initialize")),
         obj(
             "Main Camera",
-            comp("Camera", projection="orthographic", orthographicSize=5.0, clear="color", clearColor="#4FC3F7"),
+            comp("Camera", projection="orthographic", orthographicSize=5.0, clear="color", clearColor=SKY),
             tag="MainCamera",
             position=(0, 0, -10)),
         splash_canvas()]}
@@ -76,11 +76,11 @@ def initialize_canvas():
             label(
                 "LoadingShadow",
                 at((0.5, 0.5), (400, 120), (-60, -8)),
-                text("Loading", 84, "#0288D1", bold=True)),
+                text("Loading", 84, SKY_DEEP, bold=True)),
             label(
                 "LoadingText",
                 at((0.5, 0.5), (400, 120), (-60, 0)),
-                text("Loading", 84, "#FFFFFF", bold=True)),
+                text("Loading", 84, CLOUD, bold=True)),
             obj(
                 "Dots",
                 at((0.5, 0.5), (160, 40), (166, -20), (0, 0.5)),
@@ -91,17 +91,17 @@ def initialize_canvas():
                     panel(
                         "Dot0",
                         at((0, 0.5), (38, 38), (19, 0)),
-                        image("#FFFFFF", 19, raycast=False),
+                        image(CLOUD, 19, raycast=False),
                         scale=(0.7, 0.7, 1)),
                     panel(
                         "Dot1",
                         at((0, 0.5), (38, 38), (77, 0)),
-                        image("#FFFFFF", 19, raycast=False),
+                        image(CLOUD, 19, raycast=False),
                         scale=(0.7, 0.7, 1)),
                     panel(
                         "Dot2",
                         at((0, 0.5), (38, 38), (135, 0)),
-                        image("#FFFFFF", 19, raycast=False),
+                        image(CLOUD, 19, raycast=False),
                         scale=(0.7, 0.7, 1))])])])
 
 
@@ -110,7 +110,7 @@ def initialize():
         obj("LevelMaster", comp("LevelMasterInitialize")),
         obj(
             "Main Camera",
-            comp("Camera", projection="orthographic", orthographicSize=5.0, clear="color", clearColor="#4FC3F7"),
+            comp("Camera", projection="orthographic", orthographicSize=5.0, clear="color", clearColor=SKY),
             tag="MainCamera",
             position=(0, 0, -10)),
         initialize_canvas()]}
@@ -122,7 +122,7 @@ def agreement_panel():
         comp("LevelAgreementUi"),
         comp("Canvas", referenceResolution=(1080, 1920), matchWidthOrHeight=0.5),
         children=[
-            panel("Sky", stretch(), image("#4FC3F7", raycast=False)),
+            panel("Sky", stretch(), image(SKY, raycast=False)),
             panel(
                 "SkyBand0",
                 rect((0, 0), (1, 0.6), (0.5, 0.5), (0, 0), (0, 0)),
@@ -152,24 +152,21 @@ def agreement_panel():
             panel("CloudB", at((0.84, 0.74), (260, 96), (0, 0)), image("#FFFFFFCC", 48, raycast=False)),
             panel("CloudB2", at((0.8, 0.75), (160, 110), (0, 0)), image("#FFFFFFCC", 55, raycast=False)),
             panel("HillBack", at((0.9, 0), (1400, 1400), (0, -330)), image("#66C34A", 700, raycast=False)),
-            panel("HillFront", at((0.15, 0), (1700, 1700), (0, -620)), image("#7CD65A", 850, raycast=False)),
+            panel("HillFront", at((0.15, 0), (1700, 1700), (0, -620)), image(GRASS, 850, raycast=False)),
             label(
                 "TitleShadow",
                 at((0.5, 0.86), (1000, 200), (0, -12)),
-                text("LONGSHOT", 150, "#0288D1", bold=True)),
-            label(
-                "Title",
-                at((0.5, 0.86), (1000, 200), (0, 0)),
-                text("LONGSHOT", 150, "#FFFFFF", bold=True)),
+                text("LONGSHOT", 150, SKY_DEEP, bold=True)),
+            label("Title", at((0.5, 0.86), (1000, 200), (0, 0)), text("LONGSHOT", 150, CLOUD, bold=True)),
             panel(
                 "PanelShadow",
                 at((0.5, 0.52), (920, 760), (0, -16)),
                 image("#0288D155", 48, raycast=False)),
-            panel("Panel", at((0.5, 0.52), (920, 760), (0, 0)), image("#FFFFFF", 48, raycast=False), children=[
+            panel("Panel", at((0.5, 0.52), (920, 760), (0, 0)), image(CLOUD, 48, raycast=False), children=[
                 label(
                     "Heading",
                     at((0.5, 1), (840, 120), (0, -110)),
-                    text("Before we play", 84, "#263238", bold=True)),
+                    text("Before we play", 84, INK, bold=True)),
                 label(
                     "Body",
                     at((0.5, 1), (800, 330), (0, -340)),
@@ -179,28 +176,34 @@ def agreement_panel():
                         "#455A64",
                         wrap=True,
                         line_spacing=1.15)),
-                push_button(
+                caption_button(
                     "PrivacyPolicy",
                     at((0.5, 0), (390, 110), (-205, 120)),
-                    image("#E3F2FD", 55.0),
-                    comp("AgreementButton", _action=1),
-                    children=[
-                        label("Label", stretch(), text("Privacy Policy", 44, "#1E88E5", bold=True))]),
-                push_button(
+                    "#E3F2FD",
+                    55.0,
+                    "Privacy Policy",
+                    44,
+                    LINK,
+                    comp("AgreementButton", _action=1)),
+                caption_button(
                     "TermsOfUse",
                     at((0.5, 0), (390, 110), (205, 120)),
-                    image("#E3F2FD", 55.0),
-                    comp("AgreementButton", _action=2),
-                    children=[
-                        label("Label", stretch(), text("Terms of Use", 44, "#1E88E5", bold=True))])]),
-            panel("OKShadow", at((0.5, 0.2), (620, 180), (0, -14)), image("#4CAF50", 90.0, raycast=False)),
-            push_button(
+                    "#E3F2FD",
+                    55.0,
+                    "Terms of Use",
+                    44,
+                    LINK,
+                    comp("AgreementButton", _action=2))]),
+            panel("OKShadow", at((0.5, 0.2), (620, 180), (0, -14)), image(GRASS_DEEP, 90.0, raycast=False)),
+            caption_button(
                 "OK",
                 at((0.5, 0.2), (620, 180), (0, 0)),
-                image("#7CD65A", 90.0),
-                comp("AgreementButton", _action=0),
-                children=[
-                    label("Label", stretch(), text("OK", 88, "#FFFFFF", bold=True))])])
+                GRASS,
+                90.0,
+                "OK",
+                88,
+                CLOUD,
+                comp("AgreementButton", _action=0))])
 
 
 def agreement():
@@ -208,7 +211,7 @@ def agreement():
         obj("LevelMaster", comp("LevelMasterAgreement")),
         obj(
             "Main Camera",
-            comp("Camera", projection="orthographic", orthographicSize=5.0, clear="color", clearColor="#4FC3F7"),
+            comp("Camera", projection="orthographic", orthographicSize=5.0, clear="color", clearColor=SKY),
             tag="MainCamera",
             position=(0, 0, -10)),
         agreement_panel()]}
@@ -281,61 +284,49 @@ def opening_canvas():
                             panel(
                                 "FeatherTop",
                                 at((0.5, 0.5), (90, 26), (-180.0, 18)),
-                                image("#FF7043", 13, raycast=False),
+                                image(CORAL, 13, raycast=False),
                                 rotation=(0, 0, -32)),
                             panel(
                                 "FeatherBottom",
                                 at((0.5, 0.5), (90, 26), (-180.0, -18)),
-                                image("#FF7043", 13, raycast=False),
+                                image(CORAL, 13, raycast=False),
                                 rotation=(0, 0, 32)),
                             panel(
                                 "Shaft",
                                 at((0.5, 0.5), (400, 18), (-4, 0)),
-                                image("#FFFFFF", 9, raycast=False)),
+                                image(CLOUD, 9, raycast=False)),
                             panel(
                                 "Head",
                                 at((0.5, 0.5), (62, 62), (186.0, 0)),
-                                image("#FF7043", 12, raycast=False),
+                                image(CORAL, 12, raycast=False),
                                 rotation=(0, 0, 45))])])]),
             obj("Line1", at((0.5, 0.86), (1000, 134), (0, 0)), scale=(0, 0, 1), children=[
                 label(
                     "Shadow",
                     at((0.5, 0.5), (1000, 134), (0, -7)),
-                    text("Draw the bow\u2026", 84, "#0288D1", bold=True)),
+                    text("Draw the bow\u2026", 84, SKY_DEEP, bold=True)),
                 label(
                     "Face",
                     at((0.5, 0.5), (1000, 134), (0, 0)),
-                    text("Draw the bow\u2026", 84, "#FFFFFF", bold=True))]),
+                    text("Draw the bow\u2026", 84, CLOUD, bold=True))]),
             obj("Line2", at((0.5, 0.78), (1000, 134), (0, 0)), scale=(0, 0, 1), children=[
                 label(
                     "Shadow",
                     at((0.5, 0.5), (1000, 134), (0, -7)),
-                    text("let go\u2026", 84, "#0288D1", bold=True)),
+                    text("let go\u2026", 84, SKY_DEEP, bold=True)),
                 label(
                     "Face",
                     at((0.5, 0.5), (1000, 134), (0, 0)),
-                    text("let go\u2026", 84, "#FFFFFF", bold=True))]),
+                    text("let go\u2026", 84, CLOUD, bold=True))]),
             obj("Line3", at((0.5, 0.665), (1000, 260), (0, 0)), scale=(0, 0, 1), children=[
                 label(
                     "Shadow",
                     at((0.5, 0.5), (1000, 260), (0, -7)),
-                    text(
-                        "and see how far\nit flies!",
-                        84,
-                        "#0288D1",
-                        bold=True,
-                        wrap=True,
-                        line_spacing=1.1)),
+                    text("and see how far\nit flies!", 84, SKY_DEEP, bold=True, wrap=True, line_spacing=1.1)),
                 label(
                     "Face",
                     at((0.5, 0.5), (1000, 260), (0, 0)),
-                    text(
-                        "and see how far\nit flies!",
-                        84,
-                        "#FFD54F",
-                        bold=True,
-                        wrap=True,
-                        line_spacing=1.1))])])
+                    text("and see how far\nit flies!", 84, SUN, bold=True, wrap=True, line_spacing=1.1))])])
 
 
 def opening():
@@ -343,7 +334,7 @@ def opening():
         obj("Opening", comp("ZK_Opening", _length=6.0)),
         obj(
             "Main Camera",
-            comp("Camera", projection="orthographic", orthographicSize=5.0, clear="color", clearColor="#4FC3F7"),
+            comp("Camera", projection="orthographic", orthographicSize=5.0, clear="color", clearColor=SKY),
             tag="MainCamera",
             position=(0, 0, -10)),
         opening_canvas()]}
