@@ -155,7 +155,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedStepTest,
                                            FixedCase{0.1, 1, 1.f / 30, 1, 3},     // 10 fps against 30 Hz
                                            FixedCase{0.1, 1, 1.f / 30, 10, 30},   //
                                            FixedCase{0.1, 1, 1.f / 60, 1, 6},     //
-                                           FixedCase{1.0 / 30, 1, 1.f / 60, 30, 60}));
+                                           FixedCase{1.0 / 30, 1, 1.f / 60, 30, 60}),
+                         [](const ::testing::TestParamInfo<FixedCase>& info) {
+                           const FixedCase& c = info.param;
+                           auto ms = [](double s) { return std::to_string(std::lround(s * 1000)); };
+                           auto pct = [](double v) { return std::to_string(std::lround(v * 100)); };
+                           return "Frame" + ms(c.frame) + "msScale" + pct(c.scale) + "Step" +
+                                  ms(c.fixedStep) + "msFor" + std::to_string(c.frames) + "Frames";
+                         });
 
 TEST_F(FrameTest, PhysicsStepsSeeTheirOwnClock) {
   StepCounter* counter = Engine::CreateObject()->AddComponent<StepCounter>();

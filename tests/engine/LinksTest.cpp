@@ -38,6 +38,19 @@ INSTANTIATE_TEST_SUITE_P(Links, LinksTest,
                                            LinkCase{"https://", false}, LinkCase{"https:///path", false},
                                            LinkCase{"https://a.com/ ; rm -rf ~", false},
                                            LinkCase{"https://a.com/\n--new", false},
-                                           LinkCase{"-https://a.com", false}, LinkCase{"", false}));
+                                           LinkCase{"-https://a.com", false}, LinkCase{"", false}),
+                         [](const ::testing::TestParamInfo<LinkCase>& info) {
+                           auto word = [](const std::string& text) {
+                             std::string name;
+                             for (char c : text) {
+                               if (std::isalnum(static_cast<unsigned char>(c)))
+                                 name += c;
+                               else if (!name.empty() && name.back() != '_')
+                                 name += '_';
+                             }
+                             return name.empty() ? std::string("Empty") : name;
+                           };
+                           return (info.param.openable ? "Opens_" : "Refuses_") + word(info.param.url);
+                         });
 
 } // namespace

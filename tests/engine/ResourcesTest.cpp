@@ -37,7 +37,25 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"/", "absolute"}, PathCase{"C:/Windows", "absolute"}, PathCase{"..", "leaves"},
                       PathCase{"../x", "leaves"}, PathCase{"a/../b", "leaves"}, PathCase{"a/..", "leaves"},
                       PathCase{"a/b/../../..", "leaves"}, PathCase{"a\\b", "backslash"},
-                      PathCase{"..\\x", "backslash"}, PathCase{std::string("a\0b", 3), "NUL"}));
+                      PathCase{"..\\x", "backslash"}, PathCase{std::string("a\0b", 3), "NUL"}),
+    [](const ::testing::TestParamInfo<PathCase>& info) {
+      std::string name = info.param.refusal.empty() ? "Takes_" : "Refuses_";
+      if (info.param.path.empty())
+        name += "Empty";
+      for (char c : info.param.path) {
+        if (c == '.')
+          name += "Dot";
+        else if (c == '/')
+          name += "_";
+        else if (c == '\\')
+          name += "Backslash";
+        else if (c == '\0')
+          name += "Nul";
+        else if (std::isalnum(static_cast<unsigned char>(c)))
+          name += c;
+      }
+      return name;
+    });
 
 class ResourcesTest : public EngineTest {
 protected:

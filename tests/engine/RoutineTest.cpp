@@ -129,10 +129,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimedWaitTest,
                                            TimedCase{false, 2, 0.02, 0.1, 3},      // game time runs fast
                                            TimedCase{false, 0.5f, 0.02, 0.1, 10},  // ... or slow
                                            TimedCase{false, 1, 0.02, 0.0, 1},      // no wait: next frame
-                                           TimedCase{true, 0, 0.02, 0.1, 5},  // real time ignores a pause
-                                           TimedCase{true, 2, 0.02, 0.1, 5},  // ... and the scale
-                                           TimedCase{true, 1, 0.1, 1.0, 10},  //
-                                           TimedCase{true, 1, 1.0, 2.5, 3})); // and is never capped
+                                           TimedCase{true, 0, 0.02, 0.1, 5}, // real time ignores a pause
+                                           TimedCase{true, 2, 0.02, 0.1, 5}, // ... and the scale
+                                           TimedCase{true, 1, 0.1, 1.0, 10}, //
+                                           TimedCase{true, 1, 1.0, 2.5, 3}),
+                         [](const ::testing::TestParamInfo<TimedCase>& info) {
+                           const TimedCase& c = info.param;
+                           auto ms = [](double s) { return std::to_string(std::lround(s * 1000)); };
+                           auto pct = [](double v) { return std::to_string(std::lround(v * 100)); };
+                           return (c.real ? "Real" : "Game") + ms(c.seconds) + "msAt" + ms(c.frame) +
+                                  "msFramesScale" + pct(c.scale);
+                         }); // and is never capped
 
 TEST_F(RoutineTest, GameSecondsNeverPassWhileTheClockIsPaused) {
   Time::SetScale(0);

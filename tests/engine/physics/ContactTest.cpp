@@ -109,7 +109,12 @@ TEST_P(BounceTest, TheBouncierSurfaceSetsTheRebound) {
 
 INSTANTIATE_TEST_SUITE_P(Physics, BounceTest,
                          ::testing::Values(BounceCase{0.f, 0.f, 0.f}, BounceCase{0.8f, 0.f, 0.8f},
-                                           BounceCase{0.f, 0.8f, 0.8f}, BounceCase{0.6f, 0.9f, 0.9f}));
+                                           BounceCase{0.f, 0.8f, 0.8f}, BounceCase{0.6f, 0.9f, 0.9f}),
+                         [](const ::testing::TestParamInfo<BounceCase>& info) {
+                           auto pct = [](double v) { return std::to_string(std::lround(v * 100)); };
+                           return "Ball" + pct(info.param.ballBounciness) + "OnGround" +
+                                  pct(info.param.groundBounciness);
+                         });
 
 TEST_F(PhysicsTest, FrictionIsPerColliderAndAFrictionlessSurfaceLetsThingsSlide) {
   MakeGround();
@@ -231,7 +236,17 @@ INSTANTIATE_TEST_SUITE_P(Physics, MeetingTest,
                                            MeetingCase{false, Motion::Kinematic, Motion::Kinematic, false},
                                            MeetingCase{false, Motion::Fixed, Motion::Dynamic, true},
                                            MeetingCase{false, Motion::Kinematic, Motion::Dynamic, true},
-                                           MeetingCase{false, Motion::Dynamic, Motion::Kinematic, true}));
+                                           MeetingCase{false, Motion::Dynamic, Motion::Kinematic, true}),
+                         [](const ::testing::TestParamInfo<MeetingCase>& info) {
+                           auto motion = [](Motion m) {
+                             return m == Motion::Fixed       ? "Fixed"
+                                    : m == Motion::Kinematic ? "Kinematic"
+                                                             : "Dynamic";
+                           };
+                           const MeetingCase& c = info.param;
+                           return std::string(motion(c.visitor)) + "Into" + motion(c.target) +
+                                  (c.zone ? "Zone" : "Solid");
+                         });
 
 // ---- switched off ----
 
@@ -265,7 +280,20 @@ TEST_P(SwitchOffTest, ASwitchedOffColliderGivesNoContactsAndStopsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Physics, SwitchOffTest,
                          ::testing::Values(SwitchOff::Collider, SwitchOff::Object,
-                                           SwitchOff::DetectCollisions, SwitchOff::Destroyed));
+                                           SwitchOff::DetectCollisions, SwitchOff::Destroyed),
+                         [](const ::testing::TestParamInfo<SwitchOff>& info) {
+                           switch (info.param) {
+                           case SwitchOff::Collider:
+                             return "Collider";
+                           case SwitchOff::Object:
+                             return "Object";
+                           case SwitchOff::DetectCollisions:
+                             return "DetectCollisions";
+                           case SwitchOff::Destroyed:
+                             return "Destroyed";
+                           }
+                           return "Unknown";
+                         });
 
 TEST_F(PhysicsTest, AColliderSwitchedBackOnEntersAgainAndLeavesAZoneWithoutAnExit) {
   GameObject* zone = MakeBlock("Zone", {0, 0, 0}, Vec3(4.f));

@@ -104,6 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadField{R"({"type": "Rigidbody", "drag": -1})", "Rigidbody.drag"},
                       BadField{R"({"type": "BoxCollider", "material": {"bounce": 1}})", "bounce"},
                       BadField{R"({"type": "BoxCollider", "size": [1, 1]})", "BoxCollider.size"},
-                      BadField{R"({"type": "Rigidbody", "isKinematic": 1})", "Rigidbody.isKinematic"}));
+                      BadField{R"({"type": "Rigidbody", "isKinematic": 1})", "Rigidbody.isKinematic"}),
+    [](const ::testing::TestParamInfo<BadField>& info) {
+      std::string name = info.param.message;
+      std::replace(name.begin(), name.end(), '.', '_');
+      return name;
+    });
 
 } // namespace

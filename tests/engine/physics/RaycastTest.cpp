@@ -72,7 +72,15 @@ INSTANTIATE_TEST_SUITE_P(Physics, RaycastMaskTest,
                                            MaskCase{Bit(31), true, 100, "nothing", 0},
                                            MaskCase{Physics::AllLayers, false, 1.6f, "Near", 1.5f},
                                            MaskCase{Physics::AllLayers, false, 1.4f, "nothing", 0},
-                                           MaskCase{Bit(3), false, 5.f, "nothing", 0}));
+                                           MaskCase{Bit(3), false, 5.f, "nothing", 0}),
+                         [](const ::testing::TestParamInfo<MaskCase>& info) {
+                           const MaskCase& c = info.param;
+                           char mask[16];
+                           std::snprintf(mask, sizeof mask, "%X", static_cast<unsigned>(c.mask));
+                           return std::string("Mask") + mask + (c.includeZones ? "WithZones" : "") +
+                                  "Within" + std::to_string(std::lround(c.maxDistance * 10)) + "Finds" +
+                                  c.expected;
+                         });
 
 TEST_F(PhysicsTest, AHitGivesThePointNormalAndDistanceOnTheSurface) {
   MakeBall("Ball", {0, 5, 0}, 1.f)->GetComponent<Rigidbody>()->SetKinematic(true);

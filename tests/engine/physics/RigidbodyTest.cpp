@@ -87,7 +87,14 @@ INSTANTIATE_TEST_SUITE_P(Physics, FallTest,
                          ::testing::Values(FallCase{1.f, 0.02f, 60}, FallCase{0.5f, 0.02f, 60},
                                            FallCase{2.f, 0.02f, 30}, FallCase{1.f, 0.01f, 60},
                                            FallCase{1.f, 1.f / 60.f, 45}, FallCase{0.25f, 0.005f, 40},
-                                           FallCase{0.f, 0.02f, 30}));
+                                           FallCase{0.f, 0.02f, 30}),
+                         [](const ::testing::TestParamInfo<FallCase>& info) {
+                           const FallCase& c = info.param;
+                           auto pct = [](double v) { return std::to_string(std::lround(v * 100)); };
+                           auto us = [](double s) { return std::to_string(std::lround(s * 1000000)); };
+                           return "Scale" + pct(c.timeScale) + "Step" + us(c.fixedStep) + "usFor" +
+                                  std::to_string(c.frames) + "Frames";
+                         });
 
 TEST_F(PhysicsTest, AFallFollowsTheFixedStepAndTimeScaleChangedWhileRunning) {
   GameObject* ball = MakeBall("Ball", {0, 100, 0});
@@ -160,7 +167,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ImpulseCase{4.f, {2, -8, 0}, ImpulseMode::Impulse, {0.5f, -2, 0}},
                       ImpulseCase{
                           0.5f, {1, 0, 7}, ImpulseMode::Impulse, {2, 0, 0}}, // no motion off the plane
-                      ImpulseCase{4.f, {2, -8, 5}, ImpulseMode::VelocityChange, {2, -8, 0}}));
+                      ImpulseCase{4.f, {2, -8, 5}, ImpulseMode::VelocityChange, {2, -8, 0}}),
+    [](const ::testing::TestParamInfo<ImpulseCase>& info) {
+      const ImpulseCase& c = info.param;
+      auto num = [](double v) {
+        const long n = std::lround(v * 100);
+        return (n < 0 ? "Minus" : "") + std::to_string(std::labs(n));
+      };
+      return (c.mode == ImpulseMode::Impulse ? "ImpulseOnMass" : "VelocityChangeOnMass") + num(c.mass) +
+             "By" + num(c.impulse.x) + "_" + num(c.impulse.y) + "_" + num(c.impulse.z);
+    });
 
 TEST_F(PhysicsTest, AKinematicBodyIsMovedNeitherByGravityNorByImpulses) {
   GameObject* lift = MakeBlock("Lift", {2, 3, 0}, Vec3(1.f));
@@ -263,7 +279,12 @@ TEST_P(DragTest, SpeedFallsAsEToTheMinusDragTimesTimeWhateverTheStep) {
 
 INSTANTIATE_TEST_SUITE_P(Physics, DragTest,
                          ::testing::Values(DragCase{0.f, 0.02f}, DragCase{1.f, 0.02f}, DragCase{1.f, 0.005f},
-                                           DragCase{3.f, 1.f / 60.f}));
+                                           DragCase{3.f, 1.f / 60.f}),
+                         [](const ::testing::TestParamInfo<DragCase>& info) {
+                           auto pct = [](double v) { return std::to_string(std::lround(v * 100)); };
+                           auto us = [](double s) { return std::to_string(std::lround(s * 1000000)); };
+                           return "Drag" + pct(info.param.drag) + "Step" + us(info.param.fixedStep) + "us";
+                         });
 
 TEST_F(PhysicsTest, AFrozenRotationKeepsABodyUprightWhenItLandsOnACorner) {
   MakeBlock("Ground", {0, -0.5f, 0}, {20, 1, 20});
@@ -310,7 +331,11 @@ TEST_P(FreezeTest, AFrozenAxisKeepsItsCoordinate) {
 
 INSTANTIATE_TEST_SUITE_P(Physics, FreezeTest,
                          ::testing::Values(FreezeCase{false, false}, FreezeCase{true, false},
-                                           FreezeCase{false, true}, FreezeCase{true, true}));
+                                           FreezeCase{false, true}, FreezeCase{true, true}),
+                         [](const ::testing::TestParamInfo<FreezeCase>& info) {
+                           return std::string(info.param.x ? "FrozenX" : "FreeX") +
+                                  (info.param.y ? "FrozenY" : "FreeY");
+                         });
 
 // ---- a body's colliders ----
 

@@ -17,6 +17,7 @@ TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOne) {
 }
 
 struct EaseCase {
+  const char* name;
   Ease ease;
   float t;
   float expected;
@@ -29,15 +30,25 @@ TEST_P(EaseCurveTest, FollowsItsNamedCurve) {
 }
 
 // Values worked out by hand from Penner's formulas, so a curve wired to the wrong name shows.
-INSTANTIATE_TEST_SUITE_P(
-    Curves, EaseCurveTest,
-    ::testing::Values(EaseCase{Ease::Linear, 0.25f, 0.25f}, EaseCase{Ease::InQuad, 0.5f, 0.25f},
-                      EaseCase{Ease::OutQuad, 0.5f, 0.75f}, EaseCase{Ease::InOutQuad, 0.25f, 0.125f},
-                      EaseCase{Ease::InSine, 0.5f, 0.2928932f}, EaseCase{Ease::OutSine, 0.5f, 0.7071068f},
-                      EaseCase{Ease::InOutSine, 0.25f, 0.1464466f}, EaseCase{Ease::InCubic, 0.5f, 0.125f},
-                      EaseCase{Ease::OutCubic, 0.5f, 0.875f}, EaseCase{Ease::InQuart, 0.5f, 0.0625f},
-                      EaseCase{Ease::OutQuint, 0.5f, 0.96875f}, EaseCase{Ease::InExpo, 0.5f, 0.03125f},
-                      EaseCase{Ease::InCirc, 0.5f, 0.1339746f}, EaseCase{Ease::InBack, 0.5f, -0.0876975f},
-                      EaseCase{Ease::OutBack, 0.5f, 1.0876975f}, EaseCase{Ease::OutBounce, 0.5f, 0.765625f}));
+INSTANTIATE_TEST_SUITE_P(Curves, EaseCurveTest,
+                         ::testing::Values(EaseCase{"Linear", Ease::Linear, 0.25f, 0.25f},
+                                           EaseCase{"InQuad", Ease::InQuad, 0.5f, 0.25f},
+                                           EaseCase{"OutQuad", Ease::OutQuad, 0.5f, 0.75f},
+                                           EaseCase{"InOutQuad", Ease::InOutQuad, 0.25f, 0.125f},
+                                           EaseCase{"InSine", Ease::InSine, 0.5f, 0.2928932f},
+                                           EaseCase{"OutSine", Ease::OutSine, 0.5f, 0.7071068f},
+                                           EaseCase{"InOutSine", Ease::InOutSine, 0.25f, 0.1464466f},
+                                           EaseCase{"InCubic", Ease::InCubic, 0.5f, 0.125f},
+                                           EaseCase{"OutCubic", Ease::OutCubic, 0.5f, 0.875f},
+                                           EaseCase{"InQuart", Ease::InQuart, 0.5f, 0.0625f},
+                                           EaseCase{"OutQuint", Ease::OutQuint, 0.5f, 0.96875f},
+                                           EaseCase{"InExpo", Ease::InExpo, 0.5f, 0.03125f},
+                                           EaseCase{"InCirc", Ease::InCirc, 0.5f, 0.1339746f},
+                                           EaseCase{"InBack", Ease::InBack, 0.5f, -0.0876975f},
+                                           EaseCase{"OutBack", Ease::OutBack, 0.5f, 1.0876975f},
+                                           EaseCase{"OutBounce", Ease::OutBounce, 0.5f, 0.765625f}),
+                         [](const ::testing::TestParamInfo<EaseCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 } // namespace

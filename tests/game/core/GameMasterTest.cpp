@@ -212,7 +212,17 @@ INSTANTIATE_TEST_SUITE_P(Phases, NextPhaseTest,
                                            NextPhaseCase{PhaseType::Building, true, PhaseType::Level},
                                            NextPhaseCase{PhaseType::None, true, PhaseType::Level},
                                            NextPhaseCase{PhaseType::Level, false, PhaseType::Level},
-                                           NextPhaseCase{PhaseType::Building, false, PhaseType::Building}));
+                                           NextPhaseCase{PhaseType::Building, false, PhaseType::Building}),
+                         [](const ::testing::TestParamInfo<NextPhaseCase>& info) {
+                           auto phase = [](PhaseType p) {
+                             return p == PhaseType::Level      ? "Level"
+                                    : p == PhaseType::MiniGame ? "MiniGame"
+                                    : p == PhaseType::Building ? "Building"
+                                                               : "None";
+                           };
+                           return std::string(phase(info.param.current)) +
+                                  (info.param.done ? "Done" : "Going");
+                         });
 
 TEST_F(GameMasterTest, APhaseOutsideTheQueueIsRefusedWithALogLine) {
   ZK_GameMaster::GamePhase phase;

@@ -247,7 +247,20 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"Sun, 06 Nox 1994 08:49:37 GMT", std::nullopt},
                       DateCase{"Sunday, 06-Nov-94 08:49:37 GMT", std::nullopt}, // the old RFC 850 form
                       DateCase{"Sun Nov  6 08:49:37 1994", std::nullopt},       // the asctime form
-                      DateCase{"Sun, 06 Nov 19a4 08:49:37 GMT", std::nullopt}, DateCase{"", std::nullopt}));
+                      DateCase{"Sun, 06 Nov 19a4 08:49:37 GMT", std::nullopt}, DateCase{"", std::nullopt}),
+    [](const ::testing::TestParamInfo<DateCase>& info) {
+      auto word = [](const std::string& text) {
+        std::string name;
+        for (char c : text) {
+          if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+          else if (!name.empty() && name.back() != '_')
+            name += '_';
+        }
+        return name.empty() ? std::string("Empty") : name;
+      };
+      return (info.param.unixSeconds ? "Reads_" : "Refuses_") + word(info.param.text);
+    });
 
 // The network-time query, with the settings asset written into a resource folder of the test's own.
 class NetTimeTest : public GameTest {

@@ -289,11 +289,20 @@ TEST_P(RotateZExtraOffsetTest, FacesThePointPlusTheOffset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Utils, RotateZExtraOffsetTest,
-                         ::testing::Values(FacingCase{{2.f, 1.f, 0.f}, 0.f, 0.f},     // to the right
-                                           FacingCase{{1.f, 3.f, 0.f}, 0.f, 90.f},    // straight up
-                                           FacingCase{{0.f, 1.f, 0.f}, 0.f, 180.f},   // to the left
-                                           FacingCase{{1.f, 3.f, 0.f}, -90.f, 0.f},   // the eyes' offset
-                                           FacingCase{{2.f, 0.f, 5.f}, 0.f, 315.f})); // z is ignored
+                         ::testing::Values(FacingCase{{2.f, 1.f, 0.f}, 0.f, 0.f},   // to the right
+                                           FacingCase{{1.f, 3.f, 0.f}, 0.f, 90.f},  // straight up
+                                           FacingCase{{0.f, 1.f, 0.f}, 0.f, 180.f}, // to the left
+                                           FacingCase{{1.f, 3.f, 0.f}, -90.f, 0.f}, // the eyes' offset
+                                           FacingCase{{2.f, 0.f, 5.f}, 0.f, 315.f}),
+                         [](const ::testing::TestParamInfo<FacingCase>& info) {
+                           const FacingCase& c = info.param;
+                           auto num = [](double v) {
+                             const long n = std::lround(v * 100);
+                             return (n < 0 ? "Minus" : "") + std::to_string(std::labs(n));
+                           };
+                           return "Towards" + num(c.target.x) + "_" + num(c.target.y) + "_" +
+                                  num(c.target.z) + "Offset" + num(c.offset);
+                         }); // z is ignored
 
 TEST(ClearChildObjects, DestroysEveryChildAtTheEndOfTheFrame) {
   eng::Engine::Reset();

@@ -35,7 +35,15 @@ TEST_P(WorldToUiTest, PlacesAWorldPointInCanvasUnitsFromTheCentre) {
 INSTANTIATE_TEST_SUITE_P(Utils, WorldToUiTest,
                          ::testing::Values(PlacementCase{{0.f, 0.f, 0.f}, {0.f, 0.f}},
                                            PlacementCase{{0.f, 2.5f, 0.f}, {0.f, 480.f}},
-                                           PlacementCase{{-1.25f, -5.f, 3.f}, {-240.f, -960.f}}));
+                                           PlacementCase{{-1.25f, -5.f, 3.f}, {-240.f, -960.f}}),
+                         [](const ::testing::TestParamInfo<PlacementCase>& info) {
+                           const PlacementCase& c = info.param;
+                           auto num = [](double v) {
+                             const long n = std::lround(v * 100);
+                             return (n < 0 ? "Minus" : "") + std::to_string(std::labs(n));
+                           };
+                           return "At" + num(c.world.x) + "_" + num(c.world.y) + "_" + num(c.world.z);
+                         });
 
 TEST_F(GameTest, WorldToUiIsZeroWithoutACamera) {
   auto* canvas = eng::Engine::CreateObject("Canvas")->AddComponent<eng::ui::Canvas>();
