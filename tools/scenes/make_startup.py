@@ -9,6 +9,13 @@ fails when the two disagree. Standard library only.
 from content import *  # noqa: F401,F403 (the building blocks are this file's vocabulary)
 
 
+def screen_camera():
+    """The start-up screens draw only their canvas; the camera just clears to the sky."""
+    return obj("Main Camera",
+               comp("Camera", projection="orthographic", orthographicSize=5.0, clear="color", clearColor=SKY),
+               tag="MainCamera", position=(0, 0, -10))
+
+
 def splash_canvas():
     return obj("SplashCanvas", comp("Canvas", referenceResolution=(1080, 1920), matchWidthOrHeight=0.5), children=[
         obj("Backdrop", stretch((0, 0), (0, 0)), children=[
@@ -37,11 +44,7 @@ def splash():
                 _introScene="ZK_Intro",
                 _iosScene="ZK_Initialize",
                 _androidScene="ZK_Initialize")),
-        obj(
-            "Main Camera",
-            comp("Camera", projection="orthographic", orthographicSize=5.0, clear="color", clearColor=SKY),
-            tag="MainCamera",
-            position=(0, 0, -10)),
+        screen_camera(),
         splash_canvas()]}
 
 
@@ -108,11 +111,7 @@ def initialize_canvas():
 def initialize():
     return {"objects": [
         obj("LevelMaster", comp("LevelMasterInitialize")),
-        obj(
-            "Main Camera",
-            comp("Camera", projection="orthographic", orthographicSize=5.0, clear="color", clearColor=SKY),
-            tag="MainCamera",
-            position=(0, 0, -10)),
+        screen_camera(),
         initialize_canvas()]}
 
 
@@ -187,11 +186,7 @@ def agreement_panel():
 def agreement():
     return {"objects": [
         obj("LevelMaster", comp("LevelMasterAgreement")),
-        obj(
-            "Main Camera",
-            comp("Camera", projection="orthographic", orthographicSize=5.0, clear="color", clearColor=SKY),
-            tag="MainCamera",
-            position=(0, 0, -10)),
+        screen_camera(),
         agreement_panel()]}
 
 
@@ -297,11 +292,7 @@ def opening_canvas():
 def opening():
     return {"objects": [
         obj("Opening", comp("ZK_Opening", _length=6.0)),
-        obj(
-            "Main Camera",
-            comp("Camera", projection="orthographic", orthographicSize=5.0, clear="color", clearColor=SKY),
-            tag="MainCamera",
-            position=(0, 0, -10)),
+        screen_camera(),
         opening_canvas()]}
 
 
