@@ -53,8 +53,8 @@ def includes(root, path):
 
 def game_folder(path):
     """'flight' for game/flight/Bow.h; None for a file directly in game/ or outside it."""
-    parts = path.split("/")
-    return parts[1] if len(parts) > 2 and parts[0] == "game" else None
+    pieces = path.split("/")
+    return pieces[1] if len(pieces) > 2 and pieces[0] == "game" else None
 
 
 def breaches(root, order):

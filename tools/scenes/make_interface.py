@@ -448,12 +448,7 @@ def inscription():
 def sky_backdrop():
     return obj("SkyBackdrop", stretch((0, 0), (0, 0)), children=[
         panel("Sky", stretch((0, 0), (0, 0)), image(SKY, raycast=False)),
-        panel("SkyBand0", rect((0, 0), (1, 0.6), (0.5, 0.5), (0, 0), (0, 0)), image("#58C6F8", raycast=False)),
-        panel("SkyBand1", rect((0, 0), (1, 0.51), (0.5, 0.5), (0, 0), (0, 0)), image("#62CAF8", raycast=False)),
-        panel("SkyBand2", rect((0, 0), (1, 0.42), (0.5, 0.5), (0, 0), (0, 0)), image("#6DCEF9", raycast=False)),
-        panel("SkyBand3", rect((0, 0), (1, 0.33), (0.5, 0.5), (0, 0), (0, 0)), image("#78D2F9", raycast=False)),
-        panel("SkyBand4", rect((0, 0), (1, 0.24), (0.5, 0.5), (0, 0), (0, 0)), image("#83D6FA", raycast=False)),
-        panel("SkyBand5", rect((0, 0), (1, 0.15), (0.5, 0.5), (0, 0), (0, 0)), image("#8EDAFA", raycast=False)),
+        *sky_bands((0.6, 0.51, 0.42, 0.33, 0.24, 0.15)),
         panel("CloudA", at((0.2, 0.965), (300, 100), (0, 0)), image("#FFFFFFE6", 50.0, raycast=False)),
         panel("CloudA2", at((0.26, 0.975), (180, 120), (0, 0)), image("#FFFFFFE6", 60.0, raycast=False)),
         panel("CloudB", at((0.84, 0.74), (260, 96), (0, 0)), image("#FFFFFFCC", 48.0, raycast=False)),

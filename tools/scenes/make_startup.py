@@ -9,6 +9,13 @@ fails when the two disagree. Standard library only.
 from content import *  # noqa: F401,F403 (the building blocks are this file's vocabulary)
 
 
+def screen_camera():
+    """The start-up screens draw only their canvas; the camera just clears to the sky."""
+    return obj("Main Camera",
+               comp("Camera", projection="orthographic", orthographicSize=5.0, clear="color", clearColor=SKY),
+               tag="MainCamera", position=(0, 0, -10))
+
+
 def splash_canvas():
     return obj("SplashCanvas", comp("Canvas", referenceResolution=(1080, 1920), matchWidthOrHeight=0.5), children=[
         obj("Backdrop", stretch((0, 0), (0, 0)), children=[
@@ -37,11 +44,7 @@ def splash():
                 _introScene="ZK_Intro",
                 _iosScene="ZK_Initialize",
                 _androidScene="ZK_Initialize")),
-        obj(
-            "Main Camera",
-            comp("Camera", projection="orthographic", orthographicSize=5.0, clear="color", clearColor=SKY),
-            tag="MainCamera",
-            position=(0, 0, -10)),
+        screen_camera(),
         splash_canvas()]}
 
 
@@ -108,11 +111,7 @@ def initialize_canvas():
 def initialize():
     return {"objects": [
         obj("LevelMaster", comp("LevelMasterInitialize")),
-        obj(
-            "Main Camera",
-            comp("Camera", projection="orthographic", orthographicSize=5.0, clear="color", clearColor=SKY),
-            tag="MainCamera",
-            position=(0, 0, -10)),
+        screen_camera(),
         initialize_canvas()]}
 
 
@@ -123,30 +122,8 @@ def agreement_panel():
         comp("Canvas", referenceResolution=(1080, 1920), matchWidthOrHeight=0.5),
         children=[
             panel("Sky", stretch(), image(SKY, raycast=False)),
-            panel(
-                "SkyBand0",
-                rect((0, 0), (1, 0.6), (0.5, 0.5), (0, 0), (0, 0)),
-                image("#58C6F8", raycast=False)),
-            panel(
-                "SkyBand1",
-                rect((0, 0), (1, 0.51), (0.5, 0.5), (0, 0), (0, 0)),
-                image("#62CAF8", raycast=False)),
-            panel(
-                "SkyBand2",
-                rect((0, 0), (1, 0.42), (0.5, 0.5), (0, 0), (0, 0)),
-                image("#6DCEF9", raycast=False)),
-            panel(
-                "SkyBand3",
-                rect((0, 0), (1, 0.32999999999999996), (0.5, 0.5), (0, 0), (0, 0)),
-                image("#78D2F9", raycast=False)),
-            panel(
-                "SkyBand4",
-                rect((0, 0), (1, 0.24), (0.5, 0.5), (0, 0), (0, 0)),
-                image("#83D6FA", raycast=False)),
-            panel(
-                "SkyBand5",
-                rect((0, 0), (1, 0.15000000000000002), (0.5, 0.5), (0, 0), (0, 0)),
-                image("#8EDAFA", raycast=False)),
+            # Computed here once, so these heights carry the floating-point rounding of 0.6 - i * 0.09.
+            *sky_bands([0.6 - i * 0.09 for i in range(6)]),
             panel("CloudA", at((0.2, 0.965), (300, 100), (0, 0)), image("#FFFFFFE6", 50, raycast=False)),
             panel("CloudA2", at((0.26, 0.975), (180, 120), (0, 0)), image("#FFFFFFE6", 60, raycast=False)),
             panel("CloudB", at((0.84, 0.74), (260, 96), (0, 0)), image("#FFFFFFCC", 48, raycast=False)),
@@ -209,134 +186,113 @@ def agreement_panel():
 def agreement():
     return {"objects": [
         obj("LevelMaster", comp("LevelMasterAgreement")),
-        obj(
-            "Main Camera",
-            comp("Camera", projection="orthographic", orthographicSize=5.0, clear="color", clearColor=SKY),
-            tag="MainCamera",
-            position=(0, 0, -10)),
+        screen_camera(),
         agreement_panel()]}
+
+
+# The opening: three lines of story while a bow draws and lets an arrow fly, then the game.
+
+HIDDEN = (0, 0, 1)  # scale of a piece that has not appeared yet
+SHOWN = (1, 1, 1)
+STORY_LINE_TIMES = {"Line1": (0.5, 0.72, 0.88), "Line2": (1.8, 2.02, 2.18), "Line3": (3.3, 3.52, 3.68)}
+RELEASE = 2.3  # seconds into the story: the string snaps back and the arrow leaves the bow
+# The dots the arrow leaves behind, with the second each pops in.
+TRAIL = [((436.4, 749.4), 2.571), ((539.9, 791.2), 2.792), ((648.2, 818.2), 3.013),
+         ((759.2, 829.8), 3.234), ((870.7, 825.9), 3.455), ((980.6, 806.6), 3.676)]
+
+
+def track(target, prop, *keys):
+    """One animated property: keys are (seconds, value) pairs."""
+    return {"target": target, "property": prop, "keys": [{"time": t, "value": v} for t, v in keys]}
+
+
+def pop_in(target, appear, peak, settle, overshoot):
+    """Grows from nothing at appear, overshoots to the given scale at peak and settles at 1."""
+    return track(target, "scale", (0, HIDDEN), (appear, HIDDEN), (peak, (overshoot, overshoot, 1)),
+                 (settle, (1.0, 1.0, 1)))
+
+
+def swap_at_release(target, before, after):
+    return track(target, "scale", (0, before), (RELEASE, before), (2.31, after))
+
+
+def story_clip():
+    tracks = [
+        pop_in("Story/Bow", 0.1, 0.32, 0.48, 1.12),
+        pop_in("Line1", *STORY_LINE_TIMES["Line1"], 1.12),
+        # The bow tilts up to aim, holds, and recoils a little when it lets go.
+        track("Story/Bow", "rotation", (0, (0, 0, 0)), (0.9, (0, 0, 0)), (2.0, (0, 0, 34.0)),
+              (RELEASE, (0, 0, 34.0)), (2.55, (0, 0, 28.0)), (2.9, (0, 0, 32.0))),
+        swap_at_release("Story/Bow/BowMark/Arrow", SHOWN, HIDDEN),
+        pop_in("Line2", *STORY_LINE_TIMES["Line2"], 1.12),
+        swap_at_release("Story/Bow/BowMark/StringTop", SHOWN, HIDDEN),
+        swap_at_release("Story/Bow/BowMark/StringBottom", SHOWN, HIDDEN),
+        swap_at_release("Story/Bow/BowMark/StringRest", HIDDEN, SHOWN),
+        swap_at_release("Story/FlyingArrow", HIDDEN, SHOWN),
+        # The flying arrow turns from climbing to falling along its arc.
+        track("Story/FlyingArrow", "rotation", (0, (0, 0, 34.0)), (RELEASE, (0, 0, 34.0)), (4.4, (0, 0, -42.0))),
+        pop_in("Line3", *STORY_LINE_TIMES["Line3"], 1.12),
+    ]
+    tracks += [pop_in(f"Story/Trail{i}", appear, round(appear + 0.15, 3), round(appear + 0.3, 3), 1.3)
+               for i, (_, appear) in enumerate(TRAIL)]
+    return {"name": "Story", "loop": False, "tracks": tracks}
+
+
+def trail_dot(index, position):
+    return panel(f"Trail{index}", at((0, 0), (26, 26), position), image("#FFFFFFCC", 13, raycast=False),
+                 scale=HIDDEN)
+
+
+def flying_arrow():
+    """The arrow after release, drawn from rounded bars with a soft shadow under each; the pivot far
+    below the arrow makes its rotation swing it along an arc."""
+    shadow = "#0288D166"
+    return obj("FlyingArrow", at((0, 0), (440, 80), (787.1, 70.3), (0.5, -9.5)), rotation=(0, 0, 34.0),
+               scale=HIDDEN, children=[
+        obj("ArrowShape", at((0.5, 0.5), (440, 80), (0, 0)), children=[
+            panel("FeatherTopShadow", at((0.5, 0.5), (90, 26), (-180.0, 10)), image(shadow, 13, raycast=False),
+                  rotation=(0, 0, -32)),
+            panel("FeatherBottomShadow", at((0.5, 0.5), (90, 26), (-180.0, -26)), image(shadow, 13, raycast=False),
+                  rotation=(0, 0, 32)),
+            panel("ShaftShadow", at((0.5, 0.5), (400, 18), (-4, -8)), image(shadow, 9, raycast=False)),
+            panel("FeatherTop", at((0.5, 0.5), (90, 26), (-180.0, 18)), image(CORAL, 13, raycast=False),
+                  rotation=(0, 0, -32)),
+            panel("FeatherBottom", at((0.5, 0.5), (90, 26), (-180.0, -18)), image(CORAL, 13, raycast=False),
+                  rotation=(0, 0, 32)),
+            panel("Shaft", at((0.5, 0.5), (400, 18), (-4, 0)), image(CLOUD, 9, raycast=False)),
+            panel("Head", at((0.5, 0.5), (62, 62), (186.0, 0)), image(CORAL, 12, raycast=False),
+                  rotation=(0, 0, 45))])])
+
+
+def story_line(name, anchor_y, height, words, face_color, **more):
+    """A line of the story: white (or sun) text over a deep-sky shadow 7 pixels lower."""
+    size = (1000, height)
+    return obj(name, at((0.5, anchor_y), size, (0, 0)), scale=HIDDEN, children=[
+        label("Shadow", at((0.5, 0.5), size, (0, -7)), text(words, 84, SKY_DEEP, bold=True, **more)),
+        label("Face", at((0.5, 0.5), size, (0, 0)), text(words, 84, face_color, bold=True, **more))])
 
 
 def opening_canvas():
     return obj(
         "OpeningCanvas",
         comp("Canvas", referenceResolution=(1080, 1920), matchWidthOrHeight=0.5),
-        comp(
-            "Animator",
-            clips=[{"name": "Story", "loop": False, "tracks": [{"target": "Story/Bow", "property": "scale", "keys": [{"time": 0, "value": (0, 0, 1)}, {"time": 0.1, "value": (0, 0, 1)}, {"time": 0.32, "value": (1.12, 1.12, 1)}, {"time": 0.48, "value": (1.0, 1.0, 1)}]}, {"target": "Line1", "property": "scale", "keys": [{"time": 0, "value": (0, 0, 1)}, {"time": 0.5, "value": (0, 0, 1)}, {"time": 0.72, "value": (1.12, 1.12, 1)}, {"time": 0.88, "value": (1.0, 1.0, 1)}]}, {"target": "Story/Bow", "property": "rotation", "keys": [{"time": 0, "value": (0, 0, 0)}, {"time": 0.9, "value": (0, 0, 0)}, {"time": 2.0, "value": (0, 0, 34.0)}, {"time": 2.3, "value": (0, 0, 34.0)}, {"time": 2.55, "value": (0, 0, 28.0)}, {"time": 2.9, "value": (0, 0, 32.0)}]}, {"target": "Story/Bow/BowMark/Arrow", "property": "scale", "keys": [{"time": 0, "value": (1, 1, 1)}, {"time": 2.3, "value": (1, 1, 1)}, {"time": 2.31, "value": (0, 0, 1)}]}, {"target": "Line2", "property": "scale", "keys": [{"time": 0, "value": (0, 0, 1)}, {"time": 1.8, "value": (0, 0, 1)}, {"time": 2.02, "value": (1.12, 1.12, 1)}, {"time": 2.18, "value": (1.0, 1.0, 1)}]}, {"target": "Story/Bow/BowMark/StringTop", "property": "scale", "keys": [{"time": 0, "value": (1, 1, 1)}, {"time": 2.3, "value": (1, 1, 1)}, {"time": 2.31, "value": (0, 0, 1)}]}, {"target": "Story/Bow/BowMark/StringBottom", "property": "scale", "keys": [{"time": 0, "value": (1, 1, 1)}, {"time": 2.3, "value": (1, 1, 1)}, {"time": 2.31, "value": (0, 0, 1)}]}, {"target": "Story/Bow/BowMark/StringRest", "property": "scale", "keys": [{"time": 0, "value": (0, 0, 1)}, {"time": 2.3, "value": (0, 0, 1)}, {"time": 2.31, "value": (1, 1, 1)}]}, {"target": "Story/FlyingArrow", "property": "scale", "keys": [{"time": 0, "value": (0, 0, 1)}, {"time": 2.3, "value": (0, 0, 1)}, {"time": 2.31, "value": (1, 1, 1)}]}, {"target": "Story/FlyingArrow", "property": "rotation", "keys": [{"time": 0, "value": (0, 0, 34.0)}, {"time": 2.3, "value": (0, 0, 34.0)}, {"time": 4.4, "value": (0, 0, -42.0)}]}, {"target": "Line3", "property": "scale", "keys": [{"time": 0, "value": (0, 0, 1)}, {"time": 3.3, "value": (0, 0, 1)}, {"time": 3.52, "value": (1.12, 1.12, 1)}, {"time": 3.68, "value": (1.0, 1.0, 1)}]}, {"target": "Story/Trail0", "property": "scale", "keys": [{"time": 0, "value": (0, 0, 1)}, {"time": 2.571, "value": (0, 0, 1)}, {"time": 2.721, "value": (1.3, 1.3, 1)}, {"time": 2.871, "value": (1.0, 1.0, 1)}]}, {"target": "Story/Trail1", "property": "scale", "keys": [{"time": 0, "value": (0, 0, 1)}, {"time": 2.792, "value": (0, 0, 1)}, {"time": 2.942, "value": (1.3, 1.3, 1)}, {"time": 3.092, "value": (1.0, 1.0, 1)}]}, {"target": "Story/Trail2", "property": "scale", "keys": [{"time": 0, "value": (0, 0, 1)}, {"time": 3.013, "value": (0, 0, 1)}, {"time": 3.163, "value": (1.3, 1.3, 1)}, {"time": 3.313, "value": (1.0, 1.0, 1)}]}, {"target": "Story/Trail3", "property": "scale", "keys": [{"time": 0, "value": (0, 0, 1)}, {"time": 3.234, "value": (0, 0, 1)}, {"time": 3.384, "value": (1.3, 1.3, 1)}, {"time": 3.534, "value": (1.0, 1.0, 1)}]}, {"target": "Story/Trail4", "property": "scale", "keys": [{"time": 0, "value": (0, 0, 1)}, {"time": 3.455, "value": (0, 0, 1)}, {"time": 3.605, "value": (1.3, 1.3, 1)}, {"time": 3.755, "value": (1.0, 1.0, 1)}]}, {"target": "Story/Trail5", "property": "scale", "keys": [{"time": 0, "value": (0, 0, 1)}, {"time": 3.676, "value": (0, 0, 1)}, {"time": 3.826, "value": (1.3, 1.3, 1)}, {"time": 3.976, "value": (1.0, 1.0, 1)}]}]}]),
+        comp("Animator", clips=[story_clip()]),
         children=[
-            obj("Backdrop", stretch((0, 0), (0, 0)), children=[
-                use("ZK_Resources/UI/SkyBackdrop")]),
+            obj("Backdrop", stretch((0, 0), (0, 0)), children=[use("ZK_Resources/UI/SkyBackdrop")]),
             obj("Story", stretch((0, 0), (0, 0)), children=[
-                panel(
-                    "Trail0",
-                    at((0, 0), (26, 26), (436.4, 749.4)),
-                    image("#FFFFFFCC", 13, raycast=False),
-                    scale=(0, 0, 1)),
-                panel(
-                    "Trail1",
-                    at((0, 0), (26, 26), (539.9, 791.2)),
-                    image("#FFFFFFCC", 13, raycast=False),
-                    scale=(0, 0, 1)),
-                panel(
-                    "Trail2",
-                    at((0, 0), (26, 26), (648.2, 818.2)),
-                    image("#FFFFFFCC", 13, raycast=False),
-                    scale=(0, 0, 1)),
-                panel(
-                    "Trail3",
-                    at((0, 0), (26, 26), (759.2, 829.8)),
-                    image("#FFFFFFCC", 13, raycast=False),
-                    scale=(0, 0, 1)),
-                panel(
-                    "Trail4",
-                    at((0, 0), (26, 26), (870.7, 825.9)),
-                    image("#FFFFFFCC", 13, raycast=False),
-                    scale=(0, 0, 1)),
-                panel(
-                    "Trail5",
-                    at((0, 0), (26, 26), (980.6, 806.6)),
-                    image("#FFFFFFCC", 13, raycast=False),
-                    scale=(0, 0, 1)),
-                obj("Bow", at((0, 0), (560, 580), (290.0, 700.0)), scale=(0, 0, 1), children=[
+                *(trail_dot(i, position) for i, (position, _) in enumerate(TRAIL)),
+                obj("Bow", at((0, 0), (560, 580), (290.0, 700.0)), scale=HIDDEN, children=[
                     use("ZK_Resources/UI/BowMark")]),
-                obj(
-                    "FlyingArrow",
-                    at((0, 0), (440, 80), (787.1, 70.3), (0.5, -9.5)),
-                    rotation=(0, 0, 34.0),
-                    scale=(0, 0, 1),
-                    children=[
-                        obj("ArrowShape", at((0.5, 0.5), (440, 80), (0, 0)), children=[
-                            panel(
-                                "FeatherTopShadow",
-                                at((0.5, 0.5), (90, 26), (-180.0, 10)),
-                                image("#0288D166", 13, raycast=False),
-                                rotation=(0, 0, -32)),
-                            panel(
-                                "FeatherBottomShadow",
-                                at((0.5, 0.5), (90, 26), (-180.0, -26)),
-                                image("#0288D166", 13, raycast=False),
-                                rotation=(0, 0, 32)),
-                            panel(
-                                "ShaftShadow",
-                                at((0.5, 0.5), (400, 18), (-4, -8)),
-                                image("#0288D166", 9, raycast=False)),
-                            panel(
-                                "FeatherTop",
-                                at((0.5, 0.5), (90, 26), (-180.0, 18)),
-                                image(CORAL, 13, raycast=False),
-                                rotation=(0, 0, -32)),
-                            panel(
-                                "FeatherBottom",
-                                at((0.5, 0.5), (90, 26), (-180.0, -18)),
-                                image(CORAL, 13, raycast=False),
-                                rotation=(0, 0, 32)),
-                            panel(
-                                "Shaft",
-                                at((0.5, 0.5), (400, 18), (-4, 0)),
-                                image(CLOUD, 9, raycast=False)),
-                            panel(
-                                "Head",
-                                at((0.5, 0.5), (62, 62), (186.0, 0)),
-                                image(CORAL, 12, raycast=False),
-                                rotation=(0, 0, 45))])])]),
-            obj("Line1", at((0.5, 0.86), (1000, 134), (0, 0)), scale=(0, 0, 1), children=[
-                label(
-                    "Shadow",
-                    at((0.5, 0.5), (1000, 134), (0, -7)),
-                    text("Draw the bow\u2026", 84, SKY_DEEP, bold=True)),
-                label(
-                    "Face",
-                    at((0.5, 0.5), (1000, 134), (0, 0)),
-                    text("Draw the bow\u2026", 84, CLOUD, bold=True))]),
-            obj("Line2", at((0.5, 0.78), (1000, 134), (0, 0)), scale=(0, 0, 1), children=[
-                label(
-                    "Shadow",
-                    at((0.5, 0.5), (1000, 134), (0, -7)),
-                    text("let go\u2026", 84, SKY_DEEP, bold=True)),
-                label(
-                    "Face",
-                    at((0.5, 0.5), (1000, 134), (0, 0)),
-                    text("let go\u2026", 84, CLOUD, bold=True))]),
-            obj("Line3", at((0.5, 0.665), (1000, 260), (0, 0)), scale=(0, 0, 1), children=[
-                label(
-                    "Shadow",
-                    at((0.5, 0.5), (1000, 260), (0, -7)),
-                    text("and see how far\nit flies!", 84, SKY_DEEP, bold=True, wrap=True, line_spacing=1.1)),
-                label(
-                    "Face",
-                    at((0.5, 0.5), (1000, 260), (0, 0)),
-                    text("and see how far\nit flies!", 84, SUN, bold=True, wrap=True, line_spacing=1.1))])])
+                flying_arrow()]),
+            story_line("Line1", 0.86, 134, "Draw the bow\u2026", CLOUD),
+            story_line("Line2", 0.78, 134, "let go\u2026", CLOUD),
+            story_line("Line3", 0.665, 260, "and see how far\nit flies!", SUN, wrap=True, line_spacing=1.1)])
 
 
 def opening():
     return {"objects": [
         obj("Opening", comp("ZK_Opening", _length=6.0)),
-        obj(
-            "Main Camera",
-            comp("Camera", projection="orthographic", orthographicSize=5.0, clear="color", clearColor=SKY),
-            tag="MainCamera",
-            position=(0, 0, -10)),
+        screen_camera(),
         opening_canvas()]}
 
 
