@@ -333,7 +333,9 @@ void ReadValue(const nlohmann::json& json, T& value, LoadContext& context) {
     T map;
     const std::string outer = context.field;
     for (const auto& [key, item] : json.items()) {
-      context.field = outer + "." + key;
+      context.field = outer;
+      context.field += '.';
+      context.field += key;
       ReadValue(item, map[key], context);
     }
     context.field = outer;
@@ -421,9 +423,8 @@ void WriteSaved(SaveWriter& out, const T& value) {
     WriteSaved(out, static_cast<std::underlying_type_t<T>>(value));
   } else if constexpr (std::is_same_v<T, std::chrono::weekday>) {
     out = value.c_encoding(); // 0 = Sunday, as the save format numbers weekdays
-  } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
-    out = std::string(value);
-  } else if constexpr (std::is_same_v<std::decay_t<T>, const char*> ||
+  } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view> ||
+                       std::is_same_v<std::decay_t<T>, const char*> ||
                        std::is_same_v<std::decay_t<T>, char*>) {
     out = std::string(value);
   } else if constexpr (std::is_same_v<T, std::nullptr_t>) {

@@ -17,9 +17,10 @@ T* FindOrCreateSingleton(eng::Ref<T>& instance, const std::string& templatePath)
   }
   // Creating runs the component's Awake, which already remembers the instance (or destroys a
   // duplicate), so only fill in what creation left empty.
-  if (eng::GameObject* copy = eng::Loader::Instantiate(templatePath))
-    if (!instance)
-      instance = copy->GetComponent<T>();
+  if (!templatePath.empty() && eng::Loader::TemplateExists(templatePath))
+    if (eng::GameObject* copy = eng::Loader::Instantiate(templatePath))
+      if (!instance)
+        instance = copy->GetComponent<T>();
   if (!instance) {
     eng::GameObject* object = eng::Engine::CreateObject(std::string(T::StaticTypeName));
     T* made = object->AddComponent<T>();

@@ -8,9 +8,11 @@
 
 #include <string>
 
-// The base of the game's component singletons (the audio manager, the time manager): the one
-// instance is found among the loaded objects, else made from "Singleton/<Type>Prefab", else made
-// bare. Duplicates destroy themselves at once; after quit no instance is handed out.
+// The base of the game's kept-alive singletons (the audio, time and window managers, analytics):
+// the one instance is found among the loaded objects, else made from its template (T::TemplatePath,
+// "Singleton/<Type>Prefab" unless T says otherwise), else made bare. It survives scene loads;
+// duplicates destroy themselves at once; after quit no instance is handed out. A class whose
+// process-wide state goes beyond the instance hides ResetForTests and calls this one.
 template <typename T>
 class ZK_SingletonMono : public eng::Component {
 public:
@@ -18,7 +20,7 @@ public:
     (void)_resetRegistered;
     if (_isApplicationQuiting)
       return nullptr;
-    return FindOrCreateSingleton(_instance, TemplatePath());
+    return FindOrCreateSingleton(_instance, T::TemplatePath());
   }
   // An instance has been made and still lives; never creates one.
   static bool IsExist() { return !_isApplicationQuiting && static_cast<bool>(_instance); }
@@ -47,6 +49,6 @@ protected:
   static inline eng::Ref<T> _instance;
   static inline bool _isApplicationQuiting = false;
   // A fresh process (RunWideState::ResetAll) forgets the instance and the quit.
-  static inline const bool _resetRegistered = eng::RunWideState::OnReset([] { ResetForTests(); });
+  static inline const bool _resetRegistered = eng::RunWideState::OnReset([] { T::ResetForTests(); });
   bool _isDestroying = false;
 };

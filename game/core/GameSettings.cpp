@@ -15,8 +15,8 @@ ENG_REGISTER_COMPONENT(ZK_GameSettings);
     eng::RunWideState::OnReset([] { ZK_GameSettings::ResetForTests(); });
 
 void ZK_GameSettings::Reflect(eng::Fields& fields) {
-  fields.Field("_QV_GameSettings", _QV_GameSettings);
-  fields.Field("_ZK_GameSettings", _ZK_GameSettings);
+  fields.Field("_QV_GameSettings", _qvGameSettings);
+  fields.Field("_ZK_GameSettings", _zkGameSettings);
 }
 
 ZK_GameSettings* ZK_GameSettings::Instance() {
@@ -32,7 +32,7 @@ ZK_GameSettings::Select(bool isFullGame, std::shared_ptr<ZK_GameSettingsData> fu
 }
 
 void ZK_GameSettings::Awake() {
-  _gameSettings = Select(ZK_Settings::IsFullGame(), _QV_GameSettings, _ZK_GameSettings);
+  _gameSettings = Select(ZK_Settings::IsFullGame(), _qvGameSettings, _zkGameSettings);
   // A scene that names no asset still plays with the shipped one from the data registry.
   if (!_gameSettings && ZK_GameMaster::HasInstance())
     _gameSettings = ZK_GameMaster::Instance()->Data()->LoadData<ZK_GameSettingsData>();

@@ -40,9 +40,9 @@ public:
   }
 
 private:
-  std::shared_ptr<ZK_GameSettingsData> _QV_GameSettings; // the full-game build's asset
-  std::shared_ptr<ZK_GameSettingsData> _ZK_GameSettings; // the stand-alone build's asset
-  std::shared_ptr<ZK_GameSettingsData> _gameSettings;    // the active asset; set in Awake
+  std::shared_ptr<ZK_GameSettingsData> _qvGameSettings; // the full-game build's asset ("_QV_GameSettings")
+  std::shared_ptr<ZK_GameSettingsData> _zkGameSettings; // the stand-alone build's asset ("_ZK_GameSettings")
+  std::shared_ptr<ZK_GameSettingsData> _gameSettings;   // the active asset; set in Awake
 
   static inline eng::Ref<ZK_GameSettings> _instance;
 };

@@ -11,10 +11,6 @@
 
 ENG_REGISTER_COMPONENT(AnalyticsService);
 
-// A fresh process (RunWideState::ResetAll) starts without the instance.
-[[maybe_unused]] static const bool resetRegistered =
-    eng::RunWideState::OnReset([] { AnalyticsService::ResetForTests(); });
-
 // The game master's parameter map goes to the report back end as it is, without a copy.
 static_assert(std::is_same_v<EventParameters, eng::ReportParameters>);
 
@@ -32,24 +28,8 @@ std::string ActiveWindowName() {
 
 } // namespace
 
-AnalyticsService* AnalyticsService::Instance() {
-  if (_instance)
-    return _instance.Get();
-  if (auto* found = eng::Engine::FindObjectOfType<AnalyticsService>()) {
-    _instance = found;
-    return found;
-  }
-  eng::GameObject* object = eng::Engine::CreateObject("AnalyticsService");
-  AnalyticsService* made = object->AddComponent<AnalyticsService>();
-  if (!_instance)
-    _instance = made;
-  return _instance.Get();
-}
-
-void AnalyticsService::Awake() {
-  if (!_instance)
-    _instance = this;
-  eng::Engine::KeepAlive(&Owner());
+void AnalyticsService::OnAwaken() {
+  ZK_SingletonMono::OnAwaken();
   eng::Ref<AnalyticsService> self = this;
   eng::EventLogBackend::CheckAndFixDependencies([self](eng::DependencyStatus status) {
     if (!self)
@@ -108,5 +88,3 @@ AnalyticsService::WindowNameSource AnalyticsService::SetWindowNameSource(WindowN
   WindowSource() = std::move(source);
   return previous;
 }
-
-void AnalyticsService::ResetForTests() { _instance.Reset(); }

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/platform/AnalyticsBackends.h"
+#include "game/base/SingletonMono.h"
 #include "game/services/EventParameters.h"
 
 #include <functional>
@@ -13,14 +14,14 @@
 // and window to every event and delivers only once its back end has checked out; the game-event
 // path behind ZK_GameMaster::SendEvent passes events on unchanged and sends them at once. One per
 // process, kept across scene loads.
-class AnalyticsService : public eng::Component {
+class AnalyticsService : public ZK_SingletonMono<AnalyticsService> {
   ENG_TYPE(AnalyticsService)
 public:
   // A custom-event parameter: a name with a text or a 64-bit integer value.
   using Parameter = eng::EventLogParameter;
 
-  // The service among the loaded objects, else a new object "AnalyticsService" carrying one.
-  static AnalyticsService* Instance();
+  // Made bare ("AnalyticsService"): the service has no template.
+  static std::string TemplatePath() { return {}; }
 
   // The custom-event path. Sends "Scene" and "Window" first, then the caller's parameters in their
   // order (param may be null), under the name with every space turned into "_". Until the back end
@@ -44,13 +45,9 @@ public:
   using WindowNameSource = std::function<std::string()>;
   static WindowNameSource SetWindowNameSource(WindowNameSource source);
 
-  // Keeps the object across scene loads and starts the back end's dependency check.
-  void Awake() override;
-
-  // A fresh process's worth of state, for tests (the window source stays).
-  static void ResetForTests();
-
 private:
-  static inline eng::Ref<AnalyticsService> _instance;
+  // Starts the back end's dependency check, once, on the kept instance.
+  void OnAwaken() override;
+
   const eng::AnalyticsApp* _instanceReference = nullptr; // the back end's application; null until ready
 };

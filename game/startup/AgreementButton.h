@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 
 // A button of the agreement screen: on creation it hands its clicks to the screen's agreement
 // panel (LevelAgreementUi), so the scene file says which button does what without any code.
@@ -20,3 +21,6 @@ private:
   Action _action = Action::Ok; // "_action": 0 OK, 1 privacy policy, 2 terms of use
   bool _bound = false;         // the click listener is in place
 };
+
+// Authored data may name the value.
+ENG_ENUM_NAMES(AgreementButton::Action, Ok, PrivacyPolicy, TermsOfUse);

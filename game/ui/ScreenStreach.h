@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -40,3 +41,6 @@ private:
   bool _once = false;             // fit only the first time (a backdrop under a still camera)
   eng::Vec3 _originalScale{1.f};  // local scale on creation
 };
+
+// Authored data may name the value.
+ENG_ENUM_NAMES(ScreenStreach::Type, X, Y, All);

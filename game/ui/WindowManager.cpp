@@ -16,10 +16,6 @@
 
 ENG_REGISTER_COMPONENT(ZK_WindowManager);
 
-// A fresh process (RunWideState::ResetAll) starts without the instance.
-[[maybe_unused]] static const bool resetRegistered =
-    eng::RunWideState::OnReset([] { ZK_WindowManager::ResetForTests(); });
-
 namespace {
 
 constexpr std::string_view AboveAllTag = "UiWindowAboveAll";
@@ -29,28 +25,7 @@ bool IsActive(const ZK_WindowBase& window) { return window.Owner().ActiveInHiera
 
 } // namespace
 
-ZK_WindowManager* ZK_WindowManager::Instance() {
-  if (_isApplicationQuiting)
-    return nullptr;
-  if (_instance)
-    return _instance.Get();
-  if (auto* found = eng::Engine::FindObjectOfType<ZK_WindowManager>())
-    return found;
-  eng::GameObject* object = eng::Engine::CreateObject("ZK_WindowManager");
-  object->AddComponent<ZK_WindowManager>();
-  return _instance.Get();
-}
-
-bool ZK_WindowManager::IsExist() { return static_cast<bool>(_instance); }
-
-void ZK_WindowManager::Awake() {
-  if (_instance && _instance.Get() != this) {
-    _isDestroying = true;
-    eng::Engine::DestroyImmediate(&Owner());
-    return;
-  }
-  _instance = this;
-  eng::Engine::KeepAlive(&Owner());
+void ZK_WindowManager::OnAwaken() {
   SortingOrder = 1;
   // Analytics tags each custom event with the window the player is looking at.
   AnalyticsService::SetWindowNameSource([] {
@@ -60,11 +35,8 @@ void ZK_WindowManager::Awake() {
   });
 }
 
-void ZK_WindowManager::OnApplicationQuit() { _isApplicationQuiting = true; }
-
 void ZK_WindowManager::ResetForTests() {
-  _instance.Reset();
-  _isApplicationQuiting = false;
+  ZK_SingletonMono::ResetForTests();
   SortingOrder = 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/base/SingletonMono.h"
 
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@ class ZK_WindowBase;
 // windows by one global sorting order, brings a shown window to the front, closes windows, reports
 // every show and close to analytics and can hold the game's time while a window is open. One per
 // process, kept across scene loads; windows live under its object, so they survive scenes too.
-class ZK_WindowManager : public eng::Component {
+class ZK_WindowManager : public ZK_SingletonMono<ZK_WindowManager> {
   ENG_TYPE(ZK_WindowManager)
 public:
   // The options of one show. Nothing in the game passes any, so windows show with these defaults.
@@ -22,11 +23,8 @@ public:
     bool Sound = false; // carried along; nothing reads it
   };
 
-  // The manager, found or made; null once the application is quitting.
-  static ZK_WindowManager* Instance();
-  static bool IsExist();
-  // Does nothing; Instance()->Touch() makes the manager.
-  void Touch() {}
+  // Made bare: the manager has no template of its own.
+  static std::string TemplatePath() { return {}; }
 
   // Shows the window of class T, made from "ZK_Resources/Windows/<T>" on first use. Null when its
   // template is missing or broken.
@@ -85,10 +83,7 @@ public:
   // The global stacking counter: +1 per show, -1 when the top window closes, 1 after Clear.
   static inline int SortingOrder = 1;
 
-  void Awake() override;
-  void OnApplicationQuit() override;
-
-  // A fresh process's worth of state, for tests.
+  // A fresh process's worth of state: no manager, and the stacking counter back at 1.
   static void ResetForTests();
 
 private:
@@ -109,8 +104,8 @@ private:
   static void Report(const std::string& event);
   static void SetPause(bool pause);
 
-  static inline eng::Ref<ZK_WindowManager> _instance;
-  static inline bool _isApplicationQuiting = false;
-  bool _isDestroying = false; // kept beside the quitting flag like the other singletons; unread
+  // Runs once on the kept instance.
+  void OnAwaken() override;
+
   mutable std::vector<eng::Ref<ZK_WindowBase>> _windows; // in the order they were made
 };

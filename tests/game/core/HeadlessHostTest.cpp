@@ -21,6 +21,7 @@ struct Process {
   explicit Process(std::vector<std::string> args) {
     args.insert(args.begin(), LONGSHOT_BINARY);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& arg : args)
       argv.push_back(arg.data());
     argv.push_back(nullptr);

@@ -41,7 +41,7 @@ protected:
 
   // A resource folder of its own under the test's data folder.
   std::filesystem::path MakeAssets() {
-    const auto root = dataFolder / "assets";
+    auto root = dataFolder / "assets";
     std::filesystem::create_directories(root / "Data");
     return root;
   }

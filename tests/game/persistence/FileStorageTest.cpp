@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
-namespace {
+// Outside the unnamed namespace: its names table is a specialisation the engine's template sees.
+namespace filestoragetest {
 enum class TestVariable { None, Coins, Title, Ids, Kids, Rate, Flag, Day };
-} // namespace
+} // namespace filestoragetest
+using filestoragetest::TestVariable;
 
 ENG_ENUM_NAMES(TestVariable, None, Coins, Title, Ids, Kids, Rate, Flag, Day);
 
@@ -78,7 +80,7 @@ const BrokenFile brokenFiles[] = {
     {"WrongTypeObject", Plant::Bytes, R"({"Coins":5})"},
     {"TrailingGarbage", Plant::Bytes, "5 ]"},
     {"ZeroBytesAfterAValue", Plant::Bytes, std::string("[5]\0\0\0x", 7)},
-    {"Binary", Plant::Bytes, std::string("\x00\x01\x7f\xff\xfe\x80 5", 9)},
+    {"Binary", Plant::Bytes, std::string("\x00\x01\x7f\xff\xfe\x80 5", 8)},
     {"Huge", Plant::Bytes, HugeList()},
     {"DeeplyNested", Plant::Bytes, DeepList()},
     {"FolderInstead", Plant::Folder, ""},

@@ -270,8 +270,9 @@ TEST_F(MusicSequenceTest, PlaysAShuffleThenTheLastClipEachForItsLengthAndStartsO
   ASSERT_EQ(changes.size(), 8u);
   for (int pass = 0; pass < 2; ++pass) {
     std::vector<std::string> shuffled;
-    for (int i = 0; i < 3; ++i)
-      shuffled.push_back(changes[static_cast<size_t>(pass * 4 + i)].clip);
+    shuffled.reserve(3);
+    for (size_t i = 0; i < 3; ++i)
+      shuffled.push_back(changes[static_cast<size_t>(pass) * 4 + i].clip);
     EXPECT_THAT(shuffled, UnorderedElementsAre(random[0], random[1], random[2])) << "pass " << pass;
     EXPECT_EQ(changes[static_cast<size_t>(pass * 4 + 3)].clip, last);
   }

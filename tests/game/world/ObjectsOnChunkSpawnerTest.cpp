@@ -158,6 +158,7 @@ TEST_F(ObjectsOnChunkSpawnerTest, NoChanceOrNoTemplateLaysNoPickup) {
   for (const Case& c : cases) {
     UseArrowChance(c.probability);
     std::vector<eng::GameObject*> chunks;
+    chunks.reserve(20);
     for (int i = 0; i < 20; ++i)
       chunks.push_back(MakeChunk(c.fields));
     RunFor(0.1);
