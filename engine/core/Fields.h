@@ -176,12 +176,14 @@ public:
     }
   }
 
+  // What the visit does, for a Reflect whose extra steps belong to one use only.
   Mode GetMode() const { return mode; }
   // Fails on a member that no field of the type knows (a typo in data must not pass silently).
   // Saves ignore unknown members, so outside Load this does nothing.
   void CheckUnknown(std::initializer_list<std::string_view> reserved = {}) const;
   // Where the visit stands, for a Reflect that checks what it read. Outside Load it is an empty
-  // context whose Fail makes the saved value unreadable.
+  // context: its Fail makes a saved value unreadable (read as the default), and met while writing
+  // it means the record holds a value it would refuse to read back.
   LoadContext& Context() { return *context; }
 
 private:
