@@ -125,9 +125,11 @@ void WriteSaved(SaveWriter& out, const T& value);
 //   an out-of-range number or an unresolved reference stops the load with
 //   "file: Object/Path: Type.field: what". Enumerations with a names table (EnumNames.h) are read
 //   from a member's name or its integer.
-// - ReadSave: a save file. A damaged value throws JsonError (the store then keeps its default);
-//   unknown members are ignored, a null text, list, map or record keeps the default, a null value
-//   type (number, flag, enumeration, weekday) is an error. Enumerations are integers only.
+// - ReadSave: a save file. A damaged value throws JsonError, so the store keeps its default instead
+//   of a wrong value: a text is not a number, an integer has no fraction or exponent and fits its
+//   type, a null number, flag, enumeration or weekday is damage. Unknown members ("$type" among
+//   them) are ignored; a null text, list, map or record keeps the default. Enumerations are
+//   integers only.
 // - WriteSave: a save file, each field in the order listed, enumerations as integers.
 // Absent fields keep their defaults in both reading modes.
 class Fields {
