@@ -125,9 +125,11 @@ void WriteSaved(SaveWriter& out, const T& value);
 //   an out-of-range number or an unresolved reference stops the load with
 //   "file: Object/Path: Type.field: what". Enumerations with a names table (EnumNames.h) are read
 //   from a member's name or its integer.
-// - ReadSave: a save file. A damaged value throws JsonError (the store then keeps its default);
-//   unknown members are ignored, a null text, list, map or record keeps the default, a null value
-//   type (number, flag, enumeration, weekday) is an error. Enumerations are integers only.
+// - ReadSave: a save file. A damaged value throws JsonError, so the store keeps its default instead
+//   of a wrong value: a text is not a number, an integer has no fraction or exponent and fits its
+//   type, a null number, flag, enumeration or weekday is damage. Unknown members ("$type" among
+//   them) are ignored; a null text, list, map or record keeps the default. Enumerations are
+//   integers only.
 // - WriteSave: a save file, each field in the order listed, enumerations as integers.
 // Absent fields keep their defaults in both reading modes.
 class Fields {
@@ -176,12 +178,14 @@ public:
     }
   }
 
+  // What the visit does, for a Reflect whose extra steps belong to one use only.
   Mode GetMode() const { return mode; }
   // Fails on a member that no field of the type knows (a typo in data must not pass silently).
   // Saves ignore unknown members, so outside Load this does nothing.
   void CheckUnknown(std::initializer_list<std::string_view> reserved = {}) const;
   // Where the visit stands, for a Reflect that checks what it read. Outside Load it is an empty
-  // context whose Fail makes the saved value unreadable.
+  // context: its Fail makes a saved value unreadable (read as the default), and met while writing
+  // it means the record holds a value it would refuse to read back.
   LoadContext& Context() { return *context; }
 
 private:
