@@ -1,5 +1,6 @@
 #include "engine/platform/Links.h"
 
+#include "../TestNames.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,27 +31,16 @@ TEST_P(LinksTest, OnlyWebAddressesReachTheOpener) {
   EXPECT_EQ(opened.size(), GetParam().openable ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, LinksTest,
-                         ::testing::Values(LinkCase{"https://longshot-game.example.com/privacy", true},
-                                           LinkCase{"http://example.com", true},
-                                           LinkCase{"file:///etc/passwd", false},
-                                           LinkCase{"javascript:alert(1)", false},
-                                           LinkCase{"https://", false}, LinkCase{"https:///path", false},
-                                           LinkCase{"https://a.com/ ; rm -rf ~", false},
-                                           LinkCase{"https://a.com/\n--new", false},
-                                           LinkCase{"-https://a.com", false}, LinkCase{"", false}),
-                         [](const ::testing::TestParamInfo<LinkCase>& info) {
-                           auto word = [](const std::string& text) {
-                             std::string name;
-                             for (char c : text) {
-                               if (std::isalnum(static_cast<unsigned char>(c)))
-                                 name += c;
-                               else if (!name.empty() && name.back() != '_')
-                                 name += '_';
-                             }
-                             return name.empty() ? std::string("Empty") : name;
-                           };
-                           return (info.param.openable ? "Opens_" : "Refuses_") + word(info.param.url);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinksTest,
+    ::testing::Values(LinkCase{"https://longshot-game.example.com/privacy", true},
+                      LinkCase{"http://example.com", true}, LinkCase{"file:///etc/passwd", false},
+                      LinkCase{"javascript:alert(1)", false}, LinkCase{"https://", false},
+                      LinkCase{"https:///path", false}, LinkCase{"https://a.com/ ; rm -rf ~", false},
+                      LinkCase{"https://a.com/\n--new", false}, LinkCase{"-https://a.com", false},
+                      LinkCase{"", false}),
+    [](const ::testing::TestParamInfo<LinkCase>& info) {
+      return (info.param.openable ? "Opens_" : "Refuses_") + testnames::Word(info.param.url);
+    });
 
 } // namespace

@@ -265,6 +265,34 @@ def effects():
                 additive=True))])
 
 
+
+def combo_tier(name, backdrop, colour, rate, sparkle, fade_to):
+    """One tier of the combo label: its backdrop, the "X2" text and a sparkle burst that grows
+    denser with the tier; the sparkles start at `sparkle` and fade to `fade_to`."""
+    return panel(name, stretch((0, 0), (0, 0)), image(backdrop, 70, raycast=False), active=False, children=[
+        label("Text", stretch((0, 0), (0, 0)), text("X2", 140, colour, bold=True)),
+        obj(
+            "Sparkles",
+            at((0.5, 0.5), (0, 0), (0, 0)),
+            comp(
+                "ParticleSystem",
+                playOnAwake=True,
+                looping=True,
+                duration=1.0,
+                rate=rate,
+                maxParticles=60,
+                lifetime=(0.4, 0.8),
+                speed=(40, 90),
+                size=(4, 9),
+                startColor=sparkle,
+                colorOverLife={"keys": [{"time": 0, "color": sparkle}, {"time": 1, "color": fade_to}]},
+                sizeOverLife={"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0.2}], "linear": True},
+                shape="sphere",
+                radius=150,
+                worldSpace=False,
+                unscaledTime=True,
+                additive=True))])
+
 def combo_label():
     return obj(
         "Label",
@@ -272,121 +300,11 @@ def combo_label():
         comp("ZK_ComboCounterView", _comboTexts=["Shout", "Static", "Fire", "Gold", "Diamond"]),
         scale=(0, 0, 1),
         children=[
-            panel("Shout", stretch((0, 0), (0, 0)), image("#263238B3", 70, raycast=False), active=False, children=[
-                label("Text", stretch((0, 0), (0, 0)), text("X2", 140, CLOUD, bold=True)),
-                obj(
-                    "Sparkles",
-                    at((0.5, 0.5), (0, 0), (0, 0)),
-                    comp(
-                        "ParticleSystem",
-                        playOnAwake=True,
-                        looping=True,
-                        duration=1.0,
-                        rate=6,
-                        maxParticles=60,
-                        lifetime=(0.4, 0.8),
-                        speed=(40, 90),
-                        size=(4, 9),
-                        startColor="#FFFFFFCC",
-                        colorOverLife={"keys": [{"time": 0, "color": "#FFFFFFCC"}, {"time": 1, "color": "#FFFFFF00"}]},
-                        sizeOverLife={"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0.2}], "linear": True},
-                        shape="sphere",
-                        radius=150,
-                        worldSpace=False,
-                        unscaledTime=True,
-                        additive=True))]),
-            panel("Static", stretch((0, 0), (0, 0)), image("#0D2B45CC", 70, raycast=False), active=False, children=[
-                label("Text", stretch((0, 0), (0, 0)), text("X2", 140, "#4DF3FF", bold=True)),
-                obj(
-                    "Sparkles",
-                    at((0.5, 0.5), (0, 0), (0, 0)),
-                    comp(
-                        "ParticleSystem",
-                        playOnAwake=True,
-                        looping=True,
-                        duration=1.0,
-                        rate=14,
-                        maxParticles=60,
-                        lifetime=(0.4, 0.8),
-                        speed=(40, 90),
-                        size=(4, 9),
-                        startColor="#B2FFFF",
-                        colorOverLife={"keys": [{"time": 0, "color": "#B2FFFF"}, {"time": 1, "color": "#00E5FF00"}]},
-                        sizeOverLife={"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0.2}], "linear": True},
-                        shape="sphere",
-                        radius=150,
-                        worldSpace=False,
-                        unscaledTime=True,
-                        additive=True))]),
-            panel("Fire", stretch((0, 0), (0, 0)), image("#3E1A0ECC", 70, raycast=False), active=False, children=[
-                label("Text", stretch((0, 0), (0, 0)), text("X2", 140, "#FF8A1F", bold=True)),
-                obj(
-                    "Sparkles",
-                    at((0.5, 0.5), (0, 0), (0, 0)),
-                    comp(
-                        "ParticleSystem",
-                        playOnAwake=True,
-                        looping=True,
-                        duration=1.0,
-                        rate=20,
-                        maxParticles=60,
-                        lifetime=(0.4, 0.8),
-                        speed=(40, 90),
-                        size=(4, 9),
-                        startColor="#FFD180",
-                        colorOverLife={"keys": [{"time": 0, "color": "#FFD180"}, {"time": 1, "color": "#FF3D0000"}]},
-                        sizeOverLife={"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0.2}], "linear": True},
-                        shape="sphere",
-                        radius=150,
-                        worldSpace=False,
-                        unscaledTime=True,
-                        additive=True))]),
-            panel("Gold", stretch((0, 0), (0, 0)), image("#3A2C00CC", 70, raycast=False), active=False, children=[
-                label("Text", stretch((0, 0), (0, 0)), text("X2", 140, "#FFD740", bold=True)),
-                obj(
-                    "Sparkles",
-                    at((0.5, 0.5), (0, 0), (0, 0)),
-                    comp(
-                        "ParticleSystem",
-                        playOnAwake=True,
-                        looping=True,
-                        duration=1.0,
-                        rate=24,
-                        maxParticles=60,
-                        lifetime=(0.4, 0.8),
-                        speed=(40, 90),
-                        size=(4, 9),
-                        startColor="#FFF59D",
-                        colorOverLife={"keys": [{"time": 0, "color": "#FFF59D"}, {"time": 1, "color": "#FFC40000"}]},
-                        sizeOverLife={"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0.2}], "linear": True},
-                        shape="sphere",
-                        radius=150,
-                        worldSpace=False,
-                        unscaledTime=True,
-                        additive=True))]),
-            panel("Diamond", stretch((0, 0), (0, 0)), image("#0D1B4DCC", 70, raycast=False), active=False, children=[
-                label("Text", stretch((0, 0), (0, 0)), text("X2", 140, "#82B1FF", bold=True)),
-                obj(
-                    "Sparkles",
-                    at((0.5, 0.5), (0, 0), (0, 0)),
-                    comp(
-                        "ParticleSystem",
-                        playOnAwake=True,
-                        looping=True,
-                        duration=1.0,
-                        rate=30,
-                        maxParticles=60,
-                        lifetime=(0.4, 0.8),
-                        speed=(40, 90),
-                        size=(4, 9),
-                        startColor="#E1F5FE",
-                        colorOverLife={"keys": [{"time": 0, "color": "#E1F5FE"}, {"time": 1, "color": "#448AFF00"}]},
-                        sizeOverLife={"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0.2}], "linear": True},
-                        shape="sphere",
-                        radius=150,
-                        worldSpace=False,
-                        unscaledTime=True,
-                        additive=True))])])
+            combo_tier("Shout", "#263238B3", CLOUD, 6, "#FFFFFFCC", "#FFFFFF00"),
+            combo_tier("Static", "#0D2B45CC", "#4DF3FF", 14, "#B2FFFF", "#00E5FF00"),
+            combo_tier("Fire", "#3E1A0ECC", "#FF8A1F", 20, "#FFD180", "#FF3D0000"),
+            combo_tier("Gold", "#3A2C00CC", "#FFD740", 24, "#FFF59D", "#FFC40000"),
+            combo_tier("Diamond", "#0D1B4DCC", "#82B1FF", 30, "#E1F5FE", "#448AFF00")])
 
 
 def multiplier():

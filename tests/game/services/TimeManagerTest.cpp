@@ -1,6 +1,7 @@
 // The time service: creation, the once-a-second clock, pause and slow motion, the frame-rate
 // meter, delayed calls on both clocks, and the network-time query against a local HTTP server.
 
+#include "../../TestNames.h"
 #include "../GameTestSupport.h"
 
 #include "engine/core/Loader.h"
@@ -247,17 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"Sun Nov  6 08:49:37 1994", std::nullopt},       // the asctime form
                       DateCase{"Sun, 06 Nov 19a4 08:49:37 GMT", std::nullopt}, DateCase{"", std::nullopt}),
     [](const ::testing::TestParamInfo<DateCase>& info) {
-      auto word = [](const std::string& text) {
-        std::string name;
-        for (char c : text) {
-          if (std::isalnum(static_cast<unsigned char>(c)))
-            name += c;
-          else if (!name.empty() && name.back() != '_')
-            name += '_';
-        }
-        return name.empty() ? std::string("Empty") : name;
-      };
-      return (info.param.unixSeconds ? "Reads_" : "Refuses_") + word(info.param.text);
+      return (info.param.unixSeconds ? "Reads_" : "Refuses_") + testnames::Word(info.param.text);
     });
 
 // The network-time query, with the settings asset written into a resource folder of the test's own.
