@@ -11,8 +11,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -50,6 +53,20 @@ int RunAutoplay(eng::AppOptions options, int runs, bool headless, const eng::Win
   return player.Failed() ? 1 : status;
 }
 
+constexpr const char* WindowSizeError = "expected WIDTHxHEIGHT, each from 100 to 8192, e.g. 540x960";
+
+// "540x960" as a width and a height; nothing for anything else, or for sizes no window takes.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+  int width = 0, height = 0;
+  char separator = 0;
+  std::istringstream in(text);
+  if (!(in >> width >> separator >> height) || (separator != 'x' && separator != 'X') || !in.eof())
+    return std::nullopt;
+  if (width < 100 || height < 100 || width > 8192 || height > 8192)
+    return std::nullopt;
+  return std::pair{width, height};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +89,10 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", options.firstScene, "Scene to start in (default: the splash)");
   std::string screenshot;
   cli.add_option("--screenshot", screenshot, "Render --frames frames offscreen and write the last as a PNG");
+  std::string windowSize;
+  cli.add_option("--window", windowSize, "Window size as WIDTHxHEIGHT, e.g. 1280x720 (also for --screenshot)")
+      ->check(
+          [](const std::string& text) { return ParseWindowSize(text) ? std::string() : WindowSizeError; });
   cli.add_flag("--version", version, "Print the version and exit");
   int autoplay = -1;
   cli.add_option("--autoplay", autoplay,
@@ -87,6 +108,10 @@ int main(int argc, char** argv) {
 
   eng::WindowedOptions windowed;
   windowed.screenshotFile = screenshot;
+  if (const auto size = ParseWindowSize(windowSize)) {
+    windowed.window.width = size->first;
+    windowed.window.height = size->second;
+  }
   if (autoplay >= 0)
     return RunAutoplay(options, autoplay, headless, windowed);
   if (headless) {

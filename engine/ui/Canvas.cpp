@@ -22,6 +22,8 @@ void Canvas::Reflect(Fields& fields) {
   fields.Field("sortingOrder", sortingOrder);
   fields.Field("referenceResolution", referenceResolution);
   fields.Field("matchWidthOrHeight", matchWidthOrHeight);
+  fields.Field("expand", expand);
+  fields.Field("fitWidth", fitWidth);
 }
 
 void Canvas::OnEnable() { Registered().emplace_back(this); }
@@ -39,8 +41,20 @@ float Canvas::ScaleFor(Vec2 screen, Vec2 reference, float match) {
   return std::exp2(byWidth + (byHeight - byWidth) * t);
 }
 
+float Canvas::ExpandScaleFor(Vec2 screen, Vec2 reference) {
+  if (screen.x <= 0.f || screen.y <= 0.f || reference.x <= 0.f || reference.y <= 0.f)
+    return 1.f;
+  return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 float Canvas::ScaleFactor() const {
-  return ScaleFor(Input::ScreenSize(), referenceResolution, matchWidthOrHeight);
+  const Vec2 screen = Input::ScreenSize();
+  if (expand)
+    return ExpandScaleFor(screen, referenceResolution);
+  const float scale = ScaleFor(screen, referenceResolution, matchWidthOrHeight);
+  if (fitWidth && screen.x > 0.f && referenceResolution.x > 0.f)
+    return std::min(scale, screen.x / referenceResolution.x);
+  return scale;
 }
 
 Vec2 Canvas::Size() const { return Input::ScreenSize() / ScaleFactor(); }

@@ -16,6 +16,11 @@ namespace eng::ui {
 //   "referenceResolution" [w, h], default [1080, 1920]: the screen size the layout is designed at,
 //                         in canvas units.
 //   "matchWidthOrHeight"  0..1, default 0.5: 0 scales with the screen's width, 1 with its height.
+//   "expand"              default false: instead of the match, the smaller of the two ratios, so the
+//                         whole reference rectangle always fits on screen (a screen whose parts are
+//                         placed by fractions of the height and must not meet in landscape).
+//   "fitWidth"            default false: the match's scale, but never more than the width ratio, so
+//                         a row laid out across the reference width still fits a narrow phone.
 //
 // The scale (screen pixels per canvas unit) is 2^lerp(log2(sw / rw), log2(sh / rh), match): a
 // screen of the reference's shape scales by its width ratio whatever the match (540 x 960 gives
@@ -40,10 +45,15 @@ public:
   void SetReferenceResolution(Vec2 size) { referenceResolution = size; }
   float MatchWidthOrHeight() const { return matchWidthOrHeight; }
   void SetMatchWidthOrHeight(float match) { matchWidthOrHeight = match; }
+  bool Expand() const { return expand; }
+  void SetExpand(bool value) { expand = value; }
+  bool FitWidth() const { return fitWidth; }
+  void SetFitWidth(bool value) { fitWidth = value; }
   // Screen pixels per canvas unit on the current screen.
   float ScaleFactor() const;
-  // The same rule for any screen.
+  // The same rules for any screen.
   static float ScaleFor(Vec2 screen, Vec2 reference, float match);
+  static float ExpandScaleFor(Vec2 screen, Vec2 reference);
   // The canvas units the current screen spans.
   Vec2 Size() const;
 
@@ -54,6 +64,8 @@ private:
   int sortingOrder = 0;
   Vec2 referenceResolution{1080.f, 1920.f};
   float matchWidthOrHeight = 0.5f;
+  bool expand = false;
+  bool fitWidth = false;
 };
 
 } // namespace eng::ui

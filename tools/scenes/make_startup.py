@@ -119,7 +119,9 @@ def agreement_panel():
     return obj(
         "AgreementPanel",
         comp("LevelAgreementUi"),
-        comp("Canvas", referenceResolution=(1080, 1920), matchWidthOrHeight=0.5),
+        # Expand: the title, the card and OK are placed by fractions of the height and must not
+        # meet on a landscape or a narrow screen.
+        comp("Canvas", referenceResolution=(1080, 1920), matchWidthOrHeight=0.5, expand=True),
         children=[
             panel("Sky", stretch(), image(SKY, raycast=False)),
             # Computed here once, so these heights carry the floating-point rounding of 0.6 - i * 0.09.

@@ -90,7 +90,8 @@ def anchors():
 def window_game():
     return obj(
         "ZK_WindowGame",
-        comp("Canvas"),
+        # The top row spans the design's width: on a narrow phone it shrinks rather than overlap.
+        comp("Canvas", fitWidth=True),
         comp("ZK_WindowGame", _buttonsGroup="Buttons", _reminderGroup="Reminder",
              _poweLineView="Buttons/PowerLine/Fill", _skipPanel="Skip", _skipButton="Skip/Ask",
              _skipButtonYes="Skip/Yes", _skipButtonNo="Skip/No", _diveInfo="Anchors/Dive",

@@ -137,4 +137,31 @@ TEST_F(RectTransformTest, CanvasScaleFollowsTheMatchRule) {
   ExpectRect(top->ScreenRect(), {0, 2300, 1080, 2400}, "a top bar still hugs the top of a tall phone");
 }
 
+TEST_F(RectTransformTest, AnExpandingCanvasAlwaysHoldsTheReferenceAndAWidthFittingOneItsWidth) {
+  struct Case {
+    Vec2 screen;
+    float expand;   // the smaller ratio
+    float fitWidth; // the match's scale, capped by the width ratio
+  };
+  const Case cases[] = {
+      {{540, 960}, 0.5f, 0.5f},
+      {{1280, 720}, 0.375f, std::sqrt((1280.f / 1080.f) * 0.375f)},
+      {{360, 1000}, 1.f / 3.f, 1.f / 3.f},
+      {{540, 1170}, 0.5f, 0.5f},
+  };
+  auto* canvas = MakeCanvas()->GetComponent<Canvas>();
+  for (const Case& c : cases) {
+    Input::SetScreenSize(c.screen);
+    canvas->SetExpand(true);
+    EXPECT_NEAR(canvas->ScaleFactor(), c.expand, 1e-5f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_GE(canvas->Size().x, 1080.f - 1e-2f);
+    EXPECT_GE(canvas->Size().y, 1920.f - 1e-2f);
+    canvas->SetExpand(false);
+    canvas->SetFitWidth(true);
+    EXPECT_NEAR(canvas->ScaleFactor(), c.fitWidth, 1e-5f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_GE(canvas->Size().x, 1080.f - 1e-2f);
+    canvas->SetFitWidth(false);
+  }
+}
+
 } // namespace
