@@ -16,7 +16,8 @@ namespace {
 // The longshot binary run as a player would run it, with its output collected.
 struct Process {
   pid_t pid = 0;
-  int output = -1; // read end of stdout + stderr
+  int output = -1;   // read end of stdout + stderr
+  std::string early; // what ReadUntil has read so far
 
   explicit Process(std::vector<std::string> args) {
     args.insert(args.begin(), LONGSHOT_BINARY);
@@ -38,9 +39,22 @@ struct Process {
     output = pipeFds[0];
   }
 
+  // Reads until the output holds a marker (true) or the output ends (false). A signal sent before
+  // the game has installed its handlers would kill it the default way, whatever the game does.
+  bool ReadUntil(const std::string& marker) {
+    char buffer[4096];
+    ssize_t got = 0;
+    while (early.find(marker) == std::string::npos) {
+      if ((got = ::read(output, buffer, sizeof buffer)) <= 0)
+        return false;
+      early.append(buffer, static_cast<size_t>(got));
+    }
+    return true;
+  }
+
   // Waits for the end; returns the exit code (or 128 + signal) and everything it printed.
   std::pair<int, std::string> Finish() {
-    std::string text;
+    std::string text = early;
     char buffer[4096];
     ssize_t got = 0;
     while ((got = ::read(output, buffer, sizeof buffer)) > 0)
@@ -80,7 +94,8 @@ TEST_F(HeadlessHostTest, RunsTheStartUpChainAndLogsEverySceneLoad) {
 
 TEST_F(HeadlessHostTest, SigtermQuitsInOrder) {
   Process game({"--headless", "--data-dir", data.string()});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Running frames by the time the first scene has loaded, long after the handlers went in.
+  ASSERT_TRUE(game.ReadUntil("Loaded scene")) << game.early;
   ASSERT_EQ(::kill(game.pid, SIGTERM), 0);
   auto [code, output] = game.Finish();
   EXPECT_EQ(code, 0) << output;
