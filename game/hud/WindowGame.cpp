@@ -17,6 +17,8 @@
 #include "game/flight/BowTutorial.h"
 #include "game/flight/LevelMaster.h"
 #include "game/persistence/Profile.h"
+#include "game/services/Store.h"
+#include "game/services/TimeManager.h"
 
 #include <algorithm>
 #include <string>
@@ -90,6 +92,37 @@ void ZK_WindowGame::Awake() {
     yes->OnClick().Add([this] { SkipButtonYesClick(); });
   if (auto* no = _skipButtonNo ? _skipButtonNo->GetComponent<eng::ui::Button>() : nullptr)
     no->OnClick().Add([this] { SkipButtonNoClick(); });
+  if (eng::ui::Button* restart = _restartButton.Get())
+    restart->OnClick().Add([] {
+      if (ZK_LevelMaster* level = ZK_LevelMaster::Instance())
+        level->ReloadZKGame();
+    });
+  if (eng::ui::Button* pause = _pauseButton.Get())
+    pause->OnClick().Add([this] { TogglePause(); });
+  if (auto* ads = _adsButton ? _adsButton->GetComponent<eng::ui::Button>() : nullptr)
+    ads->OnClick().Add([] {
+      if (ZK_Store* store = eng::Services::Find<ZK_Store>())
+        store->BuyNoAds();
+    });
+}
+
+void ZK_WindowGame::TogglePause() {
+  const bool pause = !ZK_Pause::IsActive;
+  ZK_Pause::IsActive = pause;
+  if (ZK_TimeManager* time = ZK_TimeManager::Instance())
+    time->SetPause(pause);
+  if (_pauseButton)
+    if (auto* label = _pauseButton->Owner().GetComponentInChildren<eng::ui::Text>())
+      label->SetText(pause ? "Resume" : "Pause");
+}
+
+void ZK_WindowGame::OnDestroy() {
+  // A window closed while paused (the run left for the menu) must not leave the game frozen.
+  if (ZK_Pause::IsActive) {
+    ZK_Pause::IsActive = false;
+    if (ZK_TimeManager* time = ZK_TimeManager::Instance())
+      time->SetPause(false);
+  }
 }
 
 void ZK_WindowGame::Start() {
@@ -100,7 +133,8 @@ void ZK_WindowGame::Start() {
     bool noAds = false;
     if (::Profile* profile = ZK_GameMaster::PlayerProfile())
       noAds = profile->LoadDefault<bool>(ProfileVariableType::NoAds, false);
-    _adsButton->SetActive(!noAds);
+    // Only a shop can sell it; until the game has one the button would do nothing.
+    _adsButton->SetActive(!noAds && eng::Services::Find<ZK_Store>() != nullptr);
   }
 }
 
@@ -167,7 +201,7 @@ void ZK_WindowGame::ShowPauseButton(eng::GameObject*) { FadeInButton(_pauseButto
 
 void ZK_WindowGame::FadeInButton(eng::ui::Button* button) {
   // Restart and pause would only distract while the tutorial still teaches the shot.
-  if (!button || button->Owner().ActiveSelf() || TutorialStep() <= 4)
+  if (!button || button->Owner().ActiveSelf() || TutorialTeachesTheShot())
     return;
   button->Owner().SetActive(true);
   auto* image = button->Owner().GetComponent<eng::ui::Image>();
@@ -215,11 +249,10 @@ eng::Routine ZK_WindowGame::FadeOutPowerLine(float duration) {
   _powerLineFade = {};
 }
 
-int ZK_WindowGame::TutorialStep() {
-  if (const ZK_BowTutorial* tutorial = eng::Services::Find<ZK_BowTutorial>())
-    return tutorial->Step();
-  ::Profile* profile = ZK_GameMaster::PlayerProfile();
-  return profile ? profile->LoadDefault<int>(ProfileVariableType::ZK_TutorialStep, 0) : 0;
+bool ZK_WindowGame::TutorialTeachesTheShot() {
+  // With no tutorial in the game the player is past it, as the bow already takes it.
+  const ZK_BowTutorial* tutorial = eng::Services::Find<ZK_BowTutorial>();
+  return tutorial && tutorial->Step() <= 4;
 }
 
 void ZK_WindowGame::SkipButtonClick() {

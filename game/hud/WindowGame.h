@@ -37,6 +37,7 @@ public:
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   // The bow's events (ZK_Bow::OnFireEvent / OnAimingEvent), listened to while the window is
   // enabled; arrow may be null.
@@ -62,7 +63,10 @@ private:
   void FadeInButton(eng::ui::Button* button);
   void RefreshPowerLine(float power);
   eng::Routine FadeOutPowerLine(float duration);
-  static int TutorialStep();
+  // The tutorial is still teaching the shot (its steps up to 4); false without a tutorial.
+  static bool TutorialTeachesTheShot();
+  // The pause button: holds the run (time and every run timer) or lets it go on.
+  void TogglePause();
 
   eng::Ref<eng::ui::CanvasGroup> _buttonsGroup;
   eng::Ref<eng::ui::CanvasGroup> _reminderGroup;

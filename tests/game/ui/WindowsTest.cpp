@@ -3,9 +3,13 @@
 
 #include "../GameTestSupport.h"
 #include "../StandInServices.h"
+#include "engine/core/Services.h"
+#include "engine/core/Time.h"
+#include "engine/io/PreferenceStore.h"
 #include "game/base/Pause.h"
 #include "game/flight/Bow.h"
 #include "game/flight/LevelMaster.h"
+#include "game/services/Store.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -228,3 +232,59 @@ TEST_F(WindowsTest, SettingsWindowShowsAndStoresTheSwitches) {
 }
 
 } // namespace
+
+TEST_F(WindowsTest, WithNoTutorialInTheGameAgainAndPauseAppearOnTheFirstShotAndWork) {
+  ZK_WindowGame* window = Show<ZK_WindowGame>();
+  eng::GameObject* restart = Child(window, "Restart");
+  eng::GameObject* pause = Child(window, "Pause");
+  window->OnBowFire(nullptr);
+  ASSERT_TRUE(restart->ActiveSelf());
+  ASSERT_TRUE(pause->ActiveSelf());
+
+  pause->GetComponent<eng::ui::Button>()->Click();
+  EXPECT_TRUE(ZK_Pause::IsActive);
+  EXPECT_FLOAT_EQ(eng::Time::Scale(), 0.f) << "the run's time stands still";
+  EXPECT_EQ(pause->GetComponentInChildren<eng::ui::Text>()->GetText(), "Resume");
+  pause->GetComponent<eng::ui::Button>()->Click();
+  EXPECT_FALSE(ZK_Pause::IsActive);
+  EXPECT_FLOAT_EQ(eng::Time::Scale(), 1.f);
+  EXPECT_EQ(pause->GetComponentInChildren<eng::ui::Text>()->GetText(), "Pause");
+}
+
+TEST_F(WindowsTest, AgainStartsTheNextTry) {
+  ASSERT_TRUE(eng::Engine::LoadSceneNow("ZK_FullGame"));
+  Frame();
+  ZK_WindowGame* window = ZK_WindowManager::Instance()->Get<ZK_WindowGame>();
+  ASSERT_NE(window, nullptr);
+  window->OnBowFire(nullptr);
+  const int loads = eng::Engine::SceneLoadCount();
+  Child(window, "Restart")->GetComponent<eng::ui::Button>()->Click();
+  Frame();
+  EXPECT_EQ(eng::Engine::SceneLoadCount(), loads + 1);
+  EXPECT_EQ(eng::PreferenceStore::GetInt("Try", 1), 2);
+}
+
+namespace {
+class TestStore : public ZK_Store {
+  ENG_TYPE(TestStore)
+public:
+  int asked = 0;
+  void Awake() override { eng::Services::Provide<ZK_Store>(this); }
+  void BuyNoAds() override { ++asked; }
+};
+} // namespace
+
+TEST_F(WindowsTest, NoAdsShowsOnlyWithAShopAndOpensItsPurchase) {
+  ZK_WindowGame* window = Show<ZK_WindowGame>();
+  Frame();
+  EXPECT_FALSE(Child(window, "Buttons/NoAds")->ActiveSelf()) << "nothing could sell it";
+  ZK_WindowManager::Instance()->Close<ZK_WindowGame>(true, false);
+  Frame();
+  TestStore* store = AddService<TestStore>();
+  window = Show<ZK_WindowGame>();
+  Frame();
+  eng::GameObject* ads = Child(window, "Buttons/NoAds");
+  ASSERT_TRUE(ads->ActiveSelf());
+  ads->GetComponent<eng::ui::Button>()->Click();
+  EXPECT_EQ(store->asked, 1);
+}
