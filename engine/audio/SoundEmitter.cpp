@@ -16,9 +16,10 @@ ENG_REGISTER_COMPONENT(SoundEmitter);
 
 namespace {
 
-// Every emitter that has woken and not yet been destroyed; handles of destroyed ones read empty
-// and are dropped on the next pass.
-std::vector<Ref<SoundEmitter>>& LiveEmitters() {
+// The emitters with something to do this frame: playing, sounding a one-shot or fading. Idle ones
+// are left out, so a scene that keeps many stopped emitters (a track per sound) pays nothing for
+// them; handles of destroyed ones read empty and are dropped on the next pass.
+std::vector<Ref<SoundEmitter>>& SteppedEmitters() {
   static auto* emitters = new std::vector<Ref<SoundEmitter>>;
   return *emitters;
 }
@@ -44,7 +45,6 @@ void SoundEmitter::Reflect(Fields& fields) {
 
 void SoundEmitter::Awake() {
   volume = std::clamp(volume, 0.f, 1.f);
-  LiveEmitters().emplace_back(this);
   if (!clipPath.Empty()) {
     clip = ClipCache::Load(clipPath.path);
     if (!clip)
@@ -110,6 +110,7 @@ void SoundEmitter::Play() {
   playStart = Time::RealNow();
   voice = AudioDevice::Play(*clip, loop, volume);
   voiceLoops = loop;
+  MarkStepped();
 }
 
 void SoundEmitter::Stop() {
@@ -127,6 +128,7 @@ void SoundEmitter::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeS
   const float scale = std::max(0.f, volumeScale);
   AudioDevice::Voice shotVoice = AudioDevice::Play(*oneShot, false, volume * scale);
   oneShots.push_back({std::move(oneShot), Time::RealNow(), scale, shotVoice});
+  MarkStepped();
 }
 
 bool SoundEmitter::ClipPlaying(double now) const {
@@ -160,6 +162,7 @@ VolumeFade::Id SoundEmitter::FadeVolume(float target, float seconds, std::functi
   fade.seconds = seconds;
   fade.clock = clock;
   fade.onComplete = std::move(onComplete);
+  MarkStepped();
   return fade.id;
 }
 
@@ -207,11 +210,23 @@ void SoundEmitter::SyncMixer() {
   });
 }
 
+void SoundEmitter::MarkStepped() {
+  if (stepped)
+    return;
+  stepped = true;
+  SteppedEmitters().emplace_back(this);
+}
+
+std::size_t SoundEmitter::SteppedCount() {
+  auto& list = SteppedEmitters();
+  return static_cast<std::size_t>(std::count_if(
+      list.begin(), list.end(), [](const Ref<SoundEmitter>& emitter) { return bool(emitter); }));
+}
+
 void SoundEmitter::StepAll() {
-  auto& live = LiveEmitters();
-  std::erase_if(live, [](const Ref<SoundEmitter>& emitter) { return !emitter; });
-  // A fade's callback may create emitters; walk the ones that exist now.
-  const std::vector<Ref<SoundEmitter>> emitters = live;
+  auto& list = SteppedEmitters();
+  // A fade's callback may start emitters, which join the list; walk the ones entered now.
+  const std::vector<Ref<SoundEmitter>> emitters = list;
   for (const Ref<SoundEmitter>& emitter : emitters) {
     if (SoundEmitter* alive = emitter.Get()) {
       alive->StepFade();
@@ -219,6 +234,16 @@ void SoundEmitter::StepAll() {
         alive->SyncMixer();
     }
   }
+  // Dropped after the pass, so an emitter that ends this frame was still settled by it; one that
+  // is started again later enters the list anew.
+  std::erase_if(list, [](const Ref<SoundEmitter>& emitter) {
+    SoundEmitter* alive = emitter.Get();
+    if (alive && !alive->Idle())
+      return false;
+    if (alive)
+      alive->stepped = false;
+    return true;
+  });
 }
 
 } // namespace eng

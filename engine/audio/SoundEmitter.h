@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -59,6 +60,10 @@ public:
   void StopFade(VolumeFade::Id id);
   bool IsFading() const { return fade.id != 0; }
 
+  // How many emitters the next frame steps: only those playing, sounding a one-shot or fading. An
+  // idle emitter costs nothing per frame, however many a scene keeps.
+  static std::size_t SteppedCount();
+
   // Notifications: a disabled or destroyed emitter falls silent.
   void Awake() override;
   void OnEnable() override;
@@ -74,9 +79,13 @@ private:
     AudioDevice::Voice voice;
   };
 
-  // Advances fades and keeps the mixer in step with the clock, once per frame for every emitter.
+  // Advances fades and keeps the mixer in step with the clock, once per frame for every emitter
+  // that has something to do.
   static void StepAll();
   static const bool systemRegistered;
+  // Enters the emitter in the frame's list, once; it leaves by itself when it falls idle.
+  void MarkStepped();
+  bool Idle() const { return !playing && oneShots.empty() && fade.id == 0; }
   void StepFade();
   void SyncMixer();
   // Ends a pass of the clip that has run out (not looping), so later changes see it stopped.
@@ -95,7 +104,8 @@ private:
   AudioDevice::Voice voice;        // the clip on the mixer; empty when silent
   bool voiceLoops = false;         // the mixer voice was started looping
   std::vector<OneShot> oneShots;
-  VolumeFade fade; // id 0: none
+  VolumeFade fade;      // id 0: none
+  bool stepped = false; // in the frame's list of emitters to step
 };
 
 } // namespace eng

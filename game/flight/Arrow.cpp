@@ -94,8 +94,10 @@ void ZK_Arrow::Awake() {
 }
 
 void ZK_Arrow::OnDestroy() {
+  // The manager outlives the run; the dive track is this arrow's alone and goes with it.
   if (_arrowFlightFastTrack && ZK_AudioManager::IsExist())
-    ZK_AudioManager::Instance()->StopTrack(_arrowFlightFastTrack);
+    ZK_AudioManager::Instance()->RemoveTrack(_arrowFlightFastTrack);
+  _arrowFlightFastTrack = nullptr;
 }
 
 void ZK_Arrow::Vibrate(int milliseconds) {
@@ -234,8 +236,14 @@ void ZK_Arrow::StartDiving() {
   if (_dive)
     StopRoutine(_dive);
   _dive = StartRoutine(FlyDiving());
-  if (ZK_AudioManager* audio = Audio())
-    _arrowFlightFastTrack = audio->PlayTrack("arrow_flight_Fast", false);
+  if (ZK_AudioManager* audio = Audio()) {
+    // One dive track per arrow, started again on every dive: a track per dive would pile stopped
+    // emitters up on the kept-alive manager, thousands over a long session.
+    if (_arrowFlightFastTrack && !_arrowFlightFastTrack->IsDestroyed())
+      audio->PlayTrack(_arrowFlightFastTrack, true, false);
+    else
+      _arrowFlightFastTrack = audio->PlayTrack("arrow_flight_Fast", false);
+  }
 }
 
 eng::Routine ZK_Arrow::FlyDiving() {

@@ -11,8 +11,10 @@
 #include "game/persistence/Utils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <iostream>
+#include <utility>
 
 ENG_REGISTER_COMPONENT(ZK_AudioManager);
 
@@ -59,8 +61,8 @@ void ZK_AudioManager::CheckSettings() {
     soundOn = master->Profile->LoadDefault<bool>(ProfileVariableType::SoundOn, true);
   _soundVolume = soundOn ? 1.f : 0.f;
   _musicVolume = _soundVolume;
-  if (_musicSource)
-    _musicSource->StopFade();
+  // The music's fades are left alone: one of them carries a change of clip, and a settings
+  // window re-reading the switch must not strand the music between two clips.
   if (_soundSource)
     _soundSource->StopFade();
 }
@@ -74,14 +76,37 @@ void ZK_AudioManager::OnChangeAudio() {
   for (const Track& track : _trackLists)
     if (track->Source)
       track->Source->SetVolume(_soundVolume);
+  ApplyMusicLevel();
 }
 
 void ZK_AudioManager::SetMusicVolumeMultiplier(float f) {
-  _musicMultiplierVolume = f;
+  _musicMultiplierVolume = std::clamp(f, 0.f, 1.f);
+  ApplyMusicLevel();
+}
+
+void ZK_AudioManager::ApplyMusicLevel() {
   if (!_musicSource)
     return;
-  _musicSource->StopFade();
-  _musicSource->SetVolume(1);
+  eng::SoundEmitter& music = *_musicSource;
+  const float level = MusicLevel();
+  if (_musicTweener != 0 && music.IsFading()) {
+    // Fading out towards another clip: the fade-out ends at silence whatever the level, and the
+    // fade-in after it reads the level then. Only silence cannot wait for it.
+    if (level <= 0.f) {
+      music.StopFade(_musicTweener);
+      _musicTweener = 0;
+      SwitchMusic(std::exchange(_musicNext, nullptr));
+    }
+    return;
+  }
+  if (_musicFadeIn != 0 && music.IsFading() && level > 0.f) {
+    FadeMusicIn();
+    return;
+  }
+  music.StopFade();
+  _musicTweener = _musicFadeIn = 0;
+  _musicNext = nullptr;
+  music.SetVolume(level);
 }
 
 void ZK_AudioManager::SetFolder(const std::string& s) { Folder = s.empty() ? "" : s + "/"; }
@@ -150,24 +175,65 @@ void ZK_AudioManager::ChangeMusic(const std::string& id) {
   // A missing clip changes nothing: the music playing goes on.
   if (!clip || !_musicSource)
     return;
-  if (_musicSource->Clip() == clip && _musicSource->IsPlaying())
+  if (_musicSource->Clip() == clip && _musicSource->IsPlaying()) {
+    // Asked for again while it fades out towards another clip: the player wants this one after
+    // all, so the change is called off and it comes back up from where the fade-out had got to.
+    if (_musicTweener != 0) {
+      _musicSource->StopFade(_musicTweener);
+      _musicTweener = 0;
+      _musicNext = nullptr;
+      FadeMusicIn();
+    }
     return;
+  }
   _musicSource->StopFade(_musicTweener);
   // An emitter runs one fade at a time, so the fade-out below also cuts short a fade-in still
   // under way from an earlier change; it starts from wherever that one had got to.
   eng::Ref<ZK_AudioManager> self(this);
   const float fadeOut = _musicSource->Volume() * MusicFadeOutSecondsPerVolume;
+  _musicNext = clip;
+  _musicFadeIn = 0;
   _musicTweener = _musicSource->FadeVolume(
       0.f, fadeOut,
-      [self, clip] {
+      [self] {
         ZK_AudioManager* manager = self.Get();
         if (!manager || !manager->_musicSource)
           return;
         manager->_musicTweener = 0;
-        eng::SoundEmitter& music = *manager->_musicSource;
-        music.SetClip(clip);
-        music.Play();
-        music.FadeVolume(manager->_musicVolume, MusicFadeInSeconds, {}, MusicFadeClock);
+        manager->SwitchMusic(std::exchange(manager->_musicNext, nullptr));
+      },
+      MusicFadeClock);
+}
+
+void ZK_AudioManager::SwitchMusic(const std::shared_ptr<eng::AudioClip>& clip) {
+  if (!clip || !_musicSource)
+    return;
+  eng::SoundEmitter& music = *_musicSource;
+  music.SetClip(clip);
+  music.Play();
+  FadeMusicIn();
+}
+
+void ZK_AudioManager::FadeMusicIn() {
+  if (!_musicSource)
+    return;
+  eng::SoundEmitter& music = *_musicSource;
+  // Quicker the nearer the music already is to its level, as the fade-out is. Silence is not
+  // faded to: the switch off means off now.
+  const float level = MusicLevel();
+  if (level <= 0.f) {
+    music.StopFade();
+    _musicFadeIn = 0;
+    music.SetVolume(0.f);
+    return;
+  }
+  const float seconds = MusicFadeInSeconds * std::abs(level - music.Volume());
+  eng::Ref<ZK_AudioManager> self(this);
+  _musicFadeIn = music.FadeVolume(
+      level, seconds,
+      [self] {
+        if (ZK_AudioManager* manager = self.Get())
+          manager->_musicFadeIn = 0;
       },
       MusicFadeClock);
 }

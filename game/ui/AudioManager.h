@@ -78,9 +78,10 @@ public:
   void RemoveTrack(const Track& track);
 
   // Settings.
-  // Re-reads the sound switch and applies it to the effects and every track at once; the music
-  // takes it at its next change.
+  // Re-reads the sound switch and applies it to the effects, every track and the music at once. A
+  // music change under way still arrives at its new clip.
   void OnChangeAudio();
+  // Scales the music's level (the switch's volume times this); the switch off keeps it silent.
   void SetMusicVolumeMultiplier(float f);
 
   // What the manager holds, for the game's tests and tools.
@@ -98,6 +99,14 @@ private:
   void CheckSettings();
   // PlayMusic without ending the running sequence, which calls it for each of its clips.
   void ChangeMusic(const std::string& id);
+  // The music's level: the switch's volume times the multiplier.
+  float MusicLevel() const { return _musicVolume * _musicMultiplierVolume; }
+  // Moves the music to its level: at once when it is to fall silent or nothing fades, else by a
+  // fade-in re-aimed at the new level.
+  void ApplyMusicLevel();
+  // The end of a fade-out: the new clip starts and fades in.
+  void SwitchMusic(const std::shared_ptr<eng::AudioClip>& clip);
+  void FadeMusicIn();
   eng::Routine OneShotAfter(std::shared_ptr<eng::AudioClip> clip, float delay, bool realTime);
   eng::Routine MusicSequence(std::vector<std::string> random, std::string last);
   Track MakeTrack(const std::string& id, const std::shared_ptr<eng::AudioClip>& clip);
@@ -105,11 +114,13 @@ private:
   eng::Ref<eng::SoundEmitter> _musicSource;                      // loops; made at creation
   eng::Ref<eng::SoundEmitter> _soundSource;                      // every one-shot; made at creation
   std::map<std::string, std::shared_ptr<eng::AudioClip>> _catch; // null: looked for and not found
-  eng::VolumeFade::Id _musicTweener = 0; // the fade-out of a music change under way; 0 for none
-  float _musicVolume = 1;                // 1 when sound is on, else 0
-  float _soundVolume = 1;                // 1 when sound is on, else 0
-  // Kept for callers that set them; no playback reads them.
-  float _musicMultiplierVolume = 1;
+  eng::VolumeFade::Id _musicTweener = 0;      // the fade-out of a music change under way; 0 for none
+  std::shared_ptr<eng::AudioClip> _musicNext; // the clip that fade-out leads to; null without one
+  eng::VolumeFade::Id _musicFadeIn = 0;       // the fade-in after a change; 0 for none
+  float _musicVolume = 1;                     // 1 when sound is on, else 0
+  float _soundVolume = 1;                     // 1 when sound is on, else 0
+  float _musicMultiplierVolume = 1;           // scales the music's level; 1 unless a caller sets it
+  // Kept for callers that set it; no playback reads it.
   float _soundMultiplierVolume = 1;
   eng::RoutineId _musicSequence;  // the music sequence running, or empty
   std::vector<Track> _trackLists; // every track made and not removed

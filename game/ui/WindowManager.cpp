@@ -42,16 +42,21 @@ void ZK_WindowManager::ResetForTests() {
 
 ZK_WindowBase* ZK_WindowManager::ShowClass(std::string_view className, const ZK_WindowSettings* settings) {
   const ZK_WindowSettings options = settings ? *settings : ZK_WindowSettings{};
-  const int order = ++SortingOrder;
-  Report("ShowWindow_" + std::string(className));
+  // The order is taken and the show reported only once the window exists: a window that failed
+  // to show must not leave a gap in the stacking nor a show that never happened in analytics.
+  const int order = SortingOrder + 1;
   ZK_WindowBase* window = FirstOfClass(className);
   if (!window) {
     window = Create(className, order);
     if (!window)
       return nullptr;
+    SortingOrder = order;
+    Report("ShowWindow_" + std::string(className));
     _windows.emplace_back(window);
     window->OnShow(options);
   } else {
+    SortingOrder = order;
+    Report("ShowWindow_" + std::string(className));
     Reshow(*window, order, options);
   }
   if (options.Pause)
@@ -62,14 +67,18 @@ ZK_WindowBase* ZK_WindowManager::ShowClass(std::string_view className, const ZK_
 ZK_WindowBase* ZK_WindowManager::ShowObject(std::string_view className, ZK_WindowBase* window,
                                             const ZK_WindowSettings* settings) {
   const ZK_WindowSettings options = settings ? *settings : ZK_WindowSettings{};
-  const int order = ++SortingOrder;
-  Report("ShowWindow_" + std::string(className));
+  // As in ShowClass: nothing is counted or reported for a window that failed to show.
+  const int order = SortingOrder + 1;
   if (!window) {
     window = Create(className, order);
     if (!window)
       return nullptr;
+    SortingOrder = order;
+    Report("ShowWindow_" + std::string(className));
     window->OnShow(options);
   } else {
+    SortingOrder = order;
+    Report("ShowWindow_" + std::string(className));
     Reshow(*window, order, options);
   }
   if (options.Pause)
@@ -178,14 +187,24 @@ void ZK_WindowManager::CloseWindow(ZK_WindowBase* window, bool withDestroy, bool
 }
 
 void ZK_WindowManager::Clear() {
+  bool releasedPause = false;
+  bool keptPause = false;
   for (ZK_WindowBase* window : Windows()) {
     const eng::GameObject& object = window->Owner();
-    if (object.CompareTag(AboveAllTag) || object.CompareTag(SystemTag))
+    const bool holdsPause = IsActive(*window) && !window->IsClosing && window->Settings.Pause;
+    if (object.CompareTag(AboveAllTag) || object.CompareTag(SystemTag)) {
+      keptPause = keptPause || holdsPause;
       continue;
+    }
+    releasedPause = releasedPause || holdsPause;
     std::erase_if(_windows, [window](const auto& held) { return held.Get() == window; });
     eng::Engine::Destroy(&window->Owner());
   }
   SortingOrder = 1;
+  // A destroyed window never closes, so the time it held would stay stopped for good; a kept
+  // window that holds it too keeps holding it.
+  if (releasedPause && !keptPause)
+    SetPause(false);
 }
 
 ZK_WindowBase* ZK_WindowManager::FirstActive(std::string_view className) const {

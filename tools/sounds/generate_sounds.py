@@ -21,9 +21,35 @@ import wave
 import zlib
 
 RATE = 22050
-# Peak level by kind: effects a little below full scale, since several often sound at once, and
-# music and tracks lower still so the effects stand out over them.
-PEAK = {"effect": 0.8, "track": 0.6, "music": 0.5}
+# The mix. Each clip is brought to its group's loudness (RMS over the whole clip, in dBFS) unless
+# that would take its peak over the group's ceiling. The player's own actions (the draw, the
+# release, a hit, the landing) are the loudest sounds of a session: they answer a finger, and a
+# launch heard under a menu click feels weak. Everything else the world does sits below them,
+# jingles and menus lower still (a jingle over a launch reads as the game shouting), and music and
+# tracks under the effects they accompany. The actions' ceiling sits just under full scale: their
+# peaks, not a loudness target, are what limits them (the release's crack is mostly peak).
+MIX = {
+    "action": (-12.0, 0.95),
+    "world": (-19.0, 0.8),
+    "jingle": (-21.0, 0.7),
+    "menu": (-22.0, 0.6),
+    "track": (-19.0, 0.6),
+    "music": (-21.0, 0.5),
+}
+# The player's own actions. The bounce families are the hits on the things the arrow bounces off.
+ACTIONS = {"BowStretching", "arrow_Launch", "QV_monsterBounce", "ArrowHitOnCharacter", "arrow_HitDirt"}
+ACTION_FAMILIES = ("slime_bounce_", "shroom_bounce_", "chest_bounce_")
+# Jingles: the short tunes of the screens around a run (the opening, records, rewards, offers).
+JINGLES = {
+    "ZK_intro", "New_Best", "New_Record", "WinConfetti", "WinVoices", "Love_scene", "Sex",
+    "Bouncer_Screen", "QV_ReviveScreen", "QV_SpecialOffer", "QV_Skipit_v2", "QV_GiftChest",
+    "QV_CoinReward", "screen_MakeKid",
+}
+# Menus: what a button or a screen of the interface says when touched.
+MENUS = {
+    "ButtonClick", "BuildClick", "close", "button_Bounce", "button_Power", "QV_CoinButton",
+    "QV_CoinButton_x3", "QV_CoinCounter", "kid_CardAppear", "kid_TutorTink", "cloud_transition",
+}
 # Clips whose end runs straight into their start: the music and the tracks their callers loop.
 SEAMLESS = {"ZK_ambientBG", "arrow_flight_Normal", "arrow_TowardsTarget", "portal_trail"}
 EDGE = 0.004  # seconds of fade at each end of a one-shot, so it never starts or stops on a click
@@ -273,10 +299,26 @@ def crossfaded(layer, seconds, overlap):
     return out
 
 
-def finish(layer, peak_level, loop):
-    """Normalises to a peak level and, unless the clip loops, softens both ends."""
+def mix_group(name, kind):
+    """The group of MIX a clip is levelled by."""
+    if kind != "effect":
+        return kind
+    if name in ACTIONS or name.startswith(ACTION_FAMILIES):
+        return "action"
+    if name in JINGLES:
+        return "jingle"
+    if name in MENUS:
+        return "menu"
+    return "world"
+
+
+def finish(layer, level, loop):
+    """Brings the clip to a loudness (dBFS RMS) under a peak ceiling and, unless the clip loops,
+    softens both ends."""
+    loudness_db, ceiling = level
     peak = max((abs(v) for v in layer), default=0.0)
-    scale = peak_level / peak if peak > 0 else 0.0
+    rms = math.sqrt(sum(v * v for v in layer) / len(layer)) if layer else 0.0
+    scale = min(10 ** (loudness_db / 20) / rms, ceiling / peak) if peak > 0 else 0.0
     out = [v * scale for v in layer]
     if not loop:
         edge = min(count(EDGE), len(out) // 4)
@@ -821,12 +863,16 @@ def main():
     os.makedirs(folder, exist_ok=True)
     manifest = []
     names = set()
-    for name, kind, recipe in clips():
+    table = clips()
+    listed = {name for name, _, _ in table}
+    for grouped in sorted((ACTIONS | JINGLES | MENUS) - listed):
+        raise SystemExit("mix names a clip that is not listed: " + grouped)
+    for name, kind, recipe in table:
         if name in names:
             raise SystemExit("clip listed twice: " + name)
         names.add(name)
         rng = random.Random(zlib.crc32(name.encode()))
-        samples = finish(recipe(rng), PEAK[kind], name in SEAMLESS)
+        samples = finish(recipe(rng), MIX[mix_group(name, kind)], name in SEAMLESS)
         write_wav(os.path.join(folder, name + ".wav"), samples)
         manifest.append({"name": name, "kind": kind, "seconds": round(len(samples) / RATE, 4)})
     with open(os.path.join(folder, "Clips.json"), "w") as out:

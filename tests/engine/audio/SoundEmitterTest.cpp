@@ -14,6 +14,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace eng;
 using audiotest::Tone;
 
@@ -250,6 +252,61 @@ TEST_P(SoundEmitterTest, DestroyingTheObjectSilencesIt) {
   Engine::Step(Frame);
   EXPECT_FALSE(handle);
   EXPECT_EQ(AudioDevice::SoundingCount(), 0);
+}
+
+TEST_P(SoundEmitterTest, OnlyEmittersWithSomethingToDoAreSteppedEachFrame) {
+  const auto clip = Tone("long", 5.0);
+  std::vector<SoundEmitter*> idle;
+  for (int i = 0; i < 1000; ++i) {
+    SoundEmitter* quiet = Engine::CreateObject("Quiet")->AddComponent<SoundEmitter>();
+    quiet->SetClip(clip);
+    quiet->Play();
+    quiet->Stop();
+    idle.push_back(quiet);
+  }
+  SoundEmitter* ended = Engine::CreateObject("Ended")->AddComponent<SoundEmitter>();
+  ended->SetClip(Tone("short", 0.1));
+  ended->Play();
+  ended->FadeVolume(0.5f, 0.05f);
+  Run(0.2);
+  EXPECT_EQ(SoundEmitter::SteppedCount(), 0u) << "stopped, finished and faded emitters cost nothing";
+
+  SoundEmitter* looping = idle[0];
+  looping->SetLoop(true);
+  looping->Play();
+  idle[1]->PlayOneShot(Tone("shot", 0.5));
+  idle[2]->FadeVolume(0.f, 1.f);
+  Run(0.1);
+  EXPECT_EQ(SoundEmitter::SteppedCount(), 3u);
+  EXPECT_NEAR(idle[2]->Volume(), 0.9f, 0.03f);
+}
+
+TEST_P(SoundEmitterTest, AnEmitterThatFellIdleIsSteppedAgainOnceStarted) {
+  emitter->SetClip(Tone("short", 0.1));
+  emitter->Play();
+  Run(0.2);
+  ASSERT_FALSE(emitter->IsPlaying());
+  ASSERT_EQ(SoundEmitter::SteppedCount(), 0u);
+  int completed = 0;
+  emitter->FadeVolume(0.2f, 0.1f, [&completed] { ++completed; });
+  emitter->Play();
+  Run(0.15);
+  EXPECT_FLOAT_EQ(emitter->Volume(), 0.2f);
+  EXPECT_EQ(completed, 1);
+  Run(0.1);
+  EXPECT_FALSE(emitter->IsPlaying()) << "the second pass ended by the clock as the first did";
+  EXPECT_EQ(SoundEmitter::SteppedCount(), 0u);
+}
+
+TEST_P(SoundEmitterTest, ADestroyedBusyEmitterLeavesTheFrame) {
+  emitter->SetClip(Tone("long", 5.0));
+  emitter->SetLoop(true);
+  emitter->Play();
+  Run(0.05);
+  ASSERT_EQ(SoundEmitter::SteppedCount(), 1u);
+  Engine::Destroy(&emitter->Owner());
+  Run(0.05);
+  EXPECT_EQ(SoundEmitter::SteppedCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, SoundEmitterTest, ::testing::Values(Output::Dummy, Output::None),

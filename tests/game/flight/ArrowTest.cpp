@@ -1,5 +1,6 @@
 #include "RunSceneFixture.h"
 
+#include "engine/audio/SoundEmitter.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/Physics.h"
@@ -12,6 +13,7 @@
 #include "game/world/EndlessWorld.h"
 #include "game/world/Ground.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -131,6 +133,70 @@ TEST_F(ArrowTest, TheDiveValueCountsRealTimeWhateverTheTimeScale) {
   arrow->StartDiving();
   RunFor(1.0);
   EXPECT_NEAR(arrow->DivingTime(), 1.5f, 0.08f);
+}
+
+// The audio manager outlives every run, so whatever a dive leaves on it piles up over a session.
+class DiveTrackTest : public ArrowTest {
+protected:
+  static int DiveTracks() {
+    const auto& tracks = ZK_AudioManager::Instance()->Tracks();
+    return static_cast<int>(
+        std::count_if(tracks.begin(), tracks.end(),
+                      [](const ZK_AudioManager::Track& track) { return track->Id == "arrow_flight_Fast"; }));
+  }
+  static size_t ManagerEmitters() {
+    return ZK_AudioManager::Instance()->Owner().GetComponents<eng::SoundEmitter>().size();
+  }
+  // A frame's worth of dives: each starts the whoosh and stops it again.
+  static void Dive(ZK_Arrow& arrow, int times) {
+    for (int i = 0; i < times; ++i) {
+      arrow.StartDiving();
+      ASSERT_EQ(arrow.Step, ZK_Arrow::FlyingStep::Diving);
+      arrow.StopDiving();
+    }
+  }
+};
+
+TEST_F(DiveTrackTest, ThousandsOfDivesKeepOneTrackOnTheManager) {
+  LoadRun();
+  Launch(1.f);
+  ASSERT_TRUE(RunToApex());
+  ZK_Arrow* arrow = Flying();
+  const size_t emittersBefore = ManagerEmitters();
+  ASSERT_NO_FATAL_FAILURE(Dive(*arrow, 3000));
+  Steps(2);
+  EXPECT_EQ(DiveTracks(), 1);
+  EXPECT_LE(ManagerEmitters(), emittersBefore + 1);
+}
+
+TEST_F(DiveTrackTest, EachDiveStartsTheWhooshAgainAndItsEndStopsIt) {
+  LoadRun();
+  Launch(1.f);
+  ASSERT_TRUE(RunToApex());
+  ZK_Arrow* arrow = Flying();
+  for (int dive = 0; dive < 3; ++dive) {
+    arrow->StartDiving();
+    const ZK_AudioManager::Track& track = ZK_AudioManager::Instance()->Tracks().back();
+    ASSERT_EQ(track->Id, "arrow_flight_Fast");
+    EXPECT_TRUE(track->IsPlaying()) << "dive " << dive;
+    EXPECT_FALSE(track->Source->Loop());
+    EXPECT_FLOAT_EQ(track->Source->PlaybackTime(), 0.f) << "from its beginning";
+    RunFor(0.2);
+    arrow->StopDiving();
+    EXPECT_FALSE(track->IsPlaying()) << "dive " << dive;
+  }
+}
+
+TEST_F(DiveTrackTest, TheNextRunsArrowLeavesNoTrackOfTheLastOneBehind) {
+  for (int run = 0; run < 3; ++run) {
+    LoadRun();
+    Launch(1.f);
+    ASSERT_TRUE(RunToApex());
+    ASSERT_NO_FATAL_FAILURE(Dive(*Flying(), 5));
+  }
+  ASSERT_EQ(DiveTracks(), 1);
+  LoadRun();
+  EXPECT_EQ(DiveTracks(), 0) << "the arrow that dived went with its scene, and its track with it";
 }
 
 TEST_F(ArrowTest, LandingSavesTheBestDistanceOnlyWhenItGrows) {

@@ -103,7 +103,7 @@ TEST_F(AudioManagerTest, AnOffSwitchSilencesADelayedOneShotToo) {
   EXPECT_FLOAT_EQ(Effects().Volume(), 0.f);
 }
 
-TEST_F(AudioManagerTest, TurningSoundOffSilencesEffectsAndTracksAtOnceAndMusicAtItsNextChange) {
+TEST_F(AudioManagerTest, TurningSoundOffSilencesEffectsTracksAndMusicAtOnce) {
   StartMusic("ZK_ambientBG");
   Track trail = Audio()->PlayTrack("portal_trail", true);
   Audio()->PlayOneShot("chest_moneyfall");
@@ -113,29 +113,72 @@ TEST_F(AudioManagerTest, TurningSoundOffSilencesEffectsAndTracksAtOnceAndMusicAt
   Audio()->OnChangeAudio();
   EXPECT_FLOAT_EQ(trail->Source->Volume(), 0.f);
   EXPECT_FLOAT_EQ(Effects().Volume(), 0.f);
+  EXPECT_FLOAT_EQ(Music().Volume(), 0.f) << "the music falls silent with the switch";
   EXPECT_TRUE(trail->IsPlaying());
+  EXPECT_TRUE(Audio()->IsMusicPlaying()) << "silent, not stopped";
   RunFor(1.0);
-  EXPECT_FLOAT_EQ(Music().Volume(), 1.f) << "the music keeps its volume until it changes";
+  EXPECT_FLOAT_EQ(Music().Volume(), 0.f);
 
   Audio()->PlayMusic("arrow_flight_Normal");
   RunFor(1.2);
   EXPECT_EQ(MusicClip(), "arrow_flight_Normal");
   EXPECT_FLOAT_EQ(Music().Volume(), 0.f);
 
-  // And back on: tracks come back at once as well.
+  // And back on: tracks and music come back at once as well.
   SaveSoundOn(true);
   Audio()->OnChangeAudio();
   EXPECT_FLOAT_EQ(trail->Source->Volume(), 1.f);
+  EXPECT_FLOAT_EQ(Music().Volume(), 1.f);
 }
 
-TEST_F(AudioManagerTest, ReadingTheSettingsStopsAMusicChangeUnderWay) {
+// Re-reading the switch at points of a change from ZK_ambientBG to arrow_flight_Normal (fade-out
+// 0.5 s, then fade-in 0.5 s): the change always arrives, at the volume the switch asks for.
+struct SettingsDuringChange {
+  std::string name;
+  double at;    // seconds into the change
+  bool soundOn; // the switch read then
+};
+
+class SettingsDuringChangeTest : public AudioManagerTest,
+                                 public ::testing::WithParamInterface<SettingsDuringChange> {};
+
+TEST_P(SettingsDuringChangeTest, TheChangeArrivesAtTheSwitchVolume) {
   StartMusic("ZK_ambientBG");
   Audio()->PlayMusic("arrow_flight_Normal");
-  RunFor(0.25);
+  RunFor(GetParam().at);
+  SaveSoundOn(GetParam().soundOn);
   Audio()->OnChangeAudio();
+  if (!GetParam().soundOn) {
+    EXPECT_FLOAT_EQ(Music().Volume(), 0.f) << "off is silent at once, mid-change too";
+  }
   RunFor(1.5);
-  EXPECT_EQ(MusicClip(), "ZK_ambientBG");
-  EXPECT_NEAR(Music().Volume(), 0.5f, 0.05f) << "held where the stopped fade left it";
+  EXPECT_EQ(MusicClip(), "arrow_flight_Normal");
+  EXPECT_TRUE(Audio()->IsMusicPlaying());
+  EXPECT_FLOAT_EQ(Music().Volume(), GetParam().soundOn ? 1.f : 0.f);
+  EXPECT_FALSE(Music().IsFading());
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, SettingsDuringChangeTest,
+                         ::testing::Values(SettingsDuringChange{"OnWhileFadingOut", 0.25, true},
+                                           SettingsDuringChange{"OffWhileFadingOut", 0.25, false},
+                                           SettingsDuringChange{"OnWhileFadingIn", 0.75, true},
+                                           SettingsDuringChange{"OffWhileFadingIn", 0.75, false}),
+                         [](const ::testing::TestParamInfo<SettingsDuringChange>& info) {
+                           return info.param.name;
+                         });
+
+TEST_F(AudioManagerTest, TurningSoundBackOnDuringAChangeStillFadesTheNewClipIn) {
+  SaveSoundOn(false);
+  Audio()->OnChangeAudio();
+  StartMusic("ZK_ambientBG");
+  Audio()->PlayMusic("arrow_flight_Normal");
+  RunFor(0.1);
+  SaveSoundOn(true);
+  Audio()->OnChangeAudio();
+  RunFor(0.8);
+  EXPECT_EQ(MusicClip(), "arrow_flight_Normal");
+  RunFor(0.6);
+  EXPECT_FLOAT_EQ(Music().Volume(), 1.f);
 }
 
 // ---- music ----
@@ -173,6 +216,21 @@ TEST_F(AudioManagerTest, PlayingTheMusicAlreadyPlayingDoesNotRestartIt) {
   RunFor(0.5);
   EXPECT_NEAR(Music().PlaybackTime(), position + 0.5f, 0.05f);
   EXPECT_FLOAT_EQ(Music().Volume(), 1.f);
+}
+
+TEST_F(AudioManagerTest, AskingForTheCurrentClipWhileItFadesOutCallsTheChangeOff) {
+  StartMusic("ZK_ambientBG");
+  RunFor(0.5);
+  const float position = Music().PlaybackTime();
+  Audio()->PlayMusic("arrow_flight_Normal");
+  RunFor(0.25);
+  ASSERT_LT(Music().Volume(), 0.6f);
+  Audio()->PlayMusic("ZK_ambientBG");
+  RunFor(1.5);
+  EXPECT_EQ(MusicClip(), "ZK_ambientBG");
+  EXPECT_FLOAT_EQ(Music().Volume(), 1.f) << "the current clip comes back up";
+  EXPECT_FALSE(Music().IsFading());
+  EXPECT_NEAR(Music().PlaybackTime(), position + 1.75f, 0.05f) << "without a restart";
 }
 
 TEST_F(AudioManagerTest, TheSecondOfTwoQuickMusicChangesWins) {
@@ -219,17 +277,49 @@ TEST_F(AudioManagerTest, AMusicChangeAskedForWhilePausedCompletesAfterTheGameRes
   EXPECT_EQ(MusicClip(), "arrow_flight_Normal");
 }
 
-TEST_F(AudioManagerTest, TheVolumeMultiplierStopsTheMusicFadeAndRestoresFullVolume) {
+// The multiplier scales the music under the switch, whenever it is set.
+struct MultiplierCase {
+  std::string name;
+  bool soundOn;
+  bool duringChange; // set while a change is fading out
+  float multiplier;
+  float volume; // the music's volume once settled
+};
+
+class MusicMultiplierTest : public AudioManagerTest, public ::testing::WithParamInterface<MultiplierCase> {};
+
+TEST_P(MusicMultiplierTest, ScalesTheMusicAndKeepsItSilentWhileSoundIsOff) {
+  const MultiplierCase& c = GetParam();
+  SaveSoundOn(c.soundOn);
+  Audio()->OnChangeAudio();
   StartMusic("ZK_ambientBG");
-  Audio()->PlayMusic("arrow_flight_Normal");
-  RunFor(0.25);
-  Audio()->SetMusicVolumeMultiplier(0.3f);
-  EXPECT_FLOAT_EQ(Music().Volume(), 1.f);
-  EXPECT_FALSE(Music().IsFading());
-  RunFor(1.0);
-  EXPECT_EQ(MusicClip(), "ZK_ambientBG");
-  EXPECT_FLOAT_EQ(Music().Volume(), 1.f);
+  if (c.duringChange) {
+    Audio()->PlayMusic("arrow_flight_Normal");
+    RunFor(0.25);
+  }
+  Audio()->SetMusicVolumeMultiplier(c.multiplier);
+  if (!c.soundOn) {
+    EXPECT_FLOAT_EQ(Music().Volume(), 0.f) << "silent at once";
+  }
+  RunFor(1.5);
+  EXPECT_FLOAT_EQ(Music().Volume(), c.volume);
+  EXPECT_EQ(MusicClip(), c.duringChange ? "arrow_flight_Normal" : "ZK_ambientBG")
+      << "the change under way still arrives";
+  // And a later change fades in to the same level.
+  Audio()->PlayMusic("arrow_flight_Space");
+  RunFor(1.5);
+  EXPECT_FLOAT_EQ(Music().Volume(), c.volume);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, MusicMultiplierTest,
+                         ::testing::Values(MultiplierCase{"OnAtFull", true, false, 1.f, 1.f},
+                                           MultiplierCase{"OnScaled", true, false, 0.3f, 0.3f},
+                                           MultiplierCase{"OnScaledMidChange", true, true, 0.3f, 0.3f},
+                                           MultiplierCase{"OffAtFull", false, false, 1.f, 0.f},
+                                           MultiplierCase{"OffMidChange", false, true, 1.f, 0.f}),
+                         [](const ::testing::TestParamInfo<MultiplierCase>& info) {
+                           return info.param.name;
+                         });
 
 // ---- the music sequence ----
 

@@ -20,6 +20,8 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 // Windows of the test's own that count what the manager tells them.
 class ProbeWindow : public ZK_WindowBase {
@@ -75,6 +77,26 @@ protected:
     std::ofstream(root / "ZK_Resources" / "Windows" / (name + ".json")) << json;
   }
   ZK_WindowManager& Manager() { return *ZK_WindowManager::Instance(); }
+  // Waits for the first analytics back end, which writes nothing until it is ready.
+  static bool AnalyticsReady() {
+    AnalyticsService* analytics = AnalyticsService::Instance();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!analytics->IsReady() && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      eng::Engine::Step(1.0 / 60);
+    }
+    return analytics->IsReady();
+  }
+  // The custom events written so far: their names and the window each names.
+  static std::vector<std::pair<std::string, std::string>> Reported() {
+    std::vector<std::pair<std::string, std::string>> events;
+    std::ifstream in(eng::EventLogBackend::File());
+    for (std::string line; std::getline(in, line);) {
+      const auto event = nlohmann::json::parse(line);
+      events.emplace_back(event.value("event", ""), event["parameters"].value("Window", ""));
+    }
+    return events;
+  }
 
   std::filesystem::path root;
 };
@@ -199,27 +221,80 @@ TEST_F(WindowManagerTest, ManagerIsOneKeptObjectAndNoneAfterQuit) {
 }
 
 TEST_F(WindowManagerTest, ShowsAndClosesAreReportedByClassName) {
-  AnalyticsService* analytics = AnalyticsService::Instance();
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!analytics->IsReady() && std::chrono::steady_clock::now() < giveUp) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    eng::Engine::Step(1.0 / 60);
-  }
-  ASSERT_TRUE(analytics->IsReady());
+  ASSERT_TRUE(AnalyticsReady());
   Manager().Show<ProbeWindow>();
   Manager().Show<ProbeWindow>();
   Manager().Close<ProbeWindow>(false, false);
-  std::vector<std::string> names, windows;
-  std::ifstream in(eng::EventLogBackend::File());
-  for (std::string line; std::getline(in, line);) {
-    const auto event = nlohmann::json::parse(line);
-    names.push_back(event.value("event", ""));
-    windows.push_back(event["parameters"].value("Window", ""));
-  }
-  EXPECT_EQ(names, (std::vector<std::string>{"ShowWindow_ProbeWindow", "ShowWindow_ProbeWindow",
-                                             "CloseWindow_ProbeWindow"}));
   // The manager tells analytics which window is on top: none before the first show is made.
-  EXPECT_EQ(windows, (std::vector<std::string>{"None", "Probe", "Probe"}));
+  EXPECT_EQ(Reported(),
+            (std::vector<std::pair<std::string, std::string>>{{"ShowWindow_ProbeWindow", "None"},
+                                                              {"ShowWindow_ProbeWindow", "Probe"},
+                                                              {"CloseWindow_ProbeWindow", "Probe"}}));
 }
+
+TEST_F(WindowManagerTest, ClearingAPausingWindowGivesTheTimeBack) {
+  const ZK_WindowManager::ZK_WindowSettings pausing{.Pause = true};
+  Manager().Show<ProbeWindow>(&pausing);
+  Manager().Show<OtherProbeWindow>();
+  ASSERT_EQ(eng::Time::Scale(), 0.f);
+  Manager().Clear();
+  EXPECT_EQ(eng::Time::Scale(), 1.f);
+}
+
+TEST_F(WindowManagerTest, ClearLeavesTheTimeHeldByAKeptSystemWindow) {
+  const ZK_WindowManager::ZK_WindowSettings pausing{.Pause = true};
+  Manager().Show<ProbeWindow>(&pausing);
+  Manager().Show<SystemProbeWindow>(&pausing);
+  Manager().Clear();
+  EXPECT_EQ(eng::Time::Scale(), 0.f);
+}
+
+TEST_F(WindowManagerTest, ClearWithNoPausingWindowLeavesAPauseFromElsewhere) {
+  Manager().Show<ProbeWindow>();
+  ZK_TimeManager::Instance()->SetPause(true);
+  Manager().Clear();
+  EXPECT_EQ(eng::Time::Scale(), 0.f);
+}
+
+// A window that fails to show, by each way a show can fail.
+struct FailedShow {
+  std::string name;
+  std::string probeTemplate; // empty: the template file is missing
+  bool byObject;             // shown through Show<T>(nullptr) rather than by class
+};
+
+class FailedShowTest : public WindowManagerTest, public ::testing::WithParamInterface<FailedShow> {};
+
+TEST_P(FailedShowTest, IsNeitherStackedNorReported) {
+  ASSERT_TRUE(AnalyticsReady());
+  Manager().Show<OtherProbeWindow>();
+  ASSERT_EQ(ZK_WindowManager::SortingOrder, 2);
+  if (GetParam().probeTemplate.empty())
+    std::filesystem::remove(root / "ZK_Resources" / "Windows" / "ProbeWindow.json");
+  else
+    Write("ProbeWindow", GetParam().probeTemplate);
+  eng::LogCapture log;
+  const ZK_WindowBase* shown = GetParam().byObject
+                                   ? Manager().Show<ProbeWindow>(static_cast<ZK_WindowBase*>(nullptr))
+                                   : Manager().Show<ProbeWindow>();
+  EXPECT_EQ(shown, nullptr);
+  EXPECT_EQ(ZK_WindowManager::SortingOrder, 2);
+  EXPECT_EQ(Reported(),
+            (std::vector<std::pair<std::string, std::string>>{{"ShowWindow_OtherProbeWindow", "None"}}));
+  // The next show stacks right above the window that did show.
+  Manager().Show<SystemProbeWindow>();
+  EXPECT_EQ(ZK_WindowManager::SortingOrder, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, FailedShowTest,
+    ::testing::Values(
+        FailedShow{"Missing", "", false}, FailedShow{"MissingByObject", "", true},
+        FailedShow{"WrongRoot", R"({"name": "Wrong", "components": [{"type": "OtherProbeWindow"}]})", false},
+        FailedShow{"BrokenField",
+                   R"({"name": "Probe", "components": [{"type": "Canvas", "sortingOrder": "high"}]})", false},
+        FailedShow{"BrokenFieldByObject",
+                   R"({"name": "Probe", "components": [{"type": "Canvas", "sortingOrder": "high"}]})", true}),
+    [](const ::testing::TestParamInfo<FailedShow>& info) { return info.param.name; });
 
 } // namespace
