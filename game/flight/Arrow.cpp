@@ -94,10 +94,13 @@ void ZK_Arrow::Awake() {
 }
 
 void ZK_Arrow::OnDestroy() {
-  // The manager outlives the run; the dive track is this arrow's alone and goes with it.
-  if (_arrowFlightFastTrack && ZK_AudioManager::IsExist())
-    ZK_AudioManager::Instance()->RemoveTrack(_arrowFlightFastTrack);
+  // The manager outlives the run; the arrow's own tracks go with it.
+  if (ZK_AudioManager::IsExist())
+    for (ZK_AudioManager::Track* track : {&_arrowFlightFastTrack, &_arrowTowardsTargetTrack})
+      if (*track)
+        ZK_AudioManager::Instance()->RemoveTrack(*track);
   _arrowFlightFastTrack = nullptr;
+  _arrowTowardsTargetTrack = nullptr;
 }
 
 void ZK_Arrow::Vibrate(int milliseconds) {
@@ -351,7 +354,11 @@ eng::Routine ZK_Arrow::MoveTo(eng::Vec3 target, eng::Ref<ZK_ArrowTarget> monster
       if (_arrowFlightFastTrack)
         audio->StopTrack(_arrowFlightFastTrack);
       audio->StopMusic();
-      _arrowTowardsTargetTrack = audio->PlayTrack("arrow_TowardsTarget", false);
+      // Like the dive track: one per arrow, started again each time.
+      if (_arrowTowardsTargetTrack && !_arrowTowardsTargetTrack->IsDestroyed())
+        audio->PlayTrack(_arrowTowardsTargetTrack, true, false);
+      else
+        _arrowTowardsTargetTrack = audio->PlayTrack("arrow_TowardsTarget", false);
     }
   }
   while (true) {

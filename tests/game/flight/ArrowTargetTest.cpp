@@ -7,6 +7,7 @@
 #include "game/core/KindTuning.h"
 #include "game/flight/ArrowCollider.h"
 #include "game/flight/ArrowTarget.h"
+#include "game/ui/AudioManager.h"
 
 #include <algorithm>
 
@@ -119,5 +120,24 @@ TEST_F(ArrowTargetTest, AMonsterThatGoesWhileTheArrowFliesToItReleasesTheArrowAn
     Steps(2);
     EXPECT_TRUE(Bow()->CanControllArrow);
     EXPECT_TRUE(RunToLanding()) << "the arrow flies on and lands";
+  }
+}
+
+TEST_F(ArrowTargetTest, FlyingIntoMonstersRunAfterRunLeavesNoTrackBehind) {
+  auto towards = [] {
+    int n = 0;
+    for (const auto& track : ZK_AudioManager::Instance()->Tracks())
+      n += track->Id == "arrow_TowardsTarget" ? 1 : 0;
+    return n;
+  };
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    LoadRun();
+    EXPECT_EQ(towards(), 0) << "the last run's arrow took its track with it";
+    Launch(0.7f);
+    RunFor(0.3);
+    StandInMonster* monster = MonsterAhead(150.f, false);
+    ASSERT_TRUE(eng::Engine::StepUntil([&] { return monster->shots > 0; }, 3 * 60));
+    EXPECT_EQ(towards(), 1);
   }
 }
