@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
@@ -12,6 +13,7 @@
 #include "game/flight/Bow.h"
 #include "game/flight/LevelMaster.h"
 #include "game/hud/DistanceCounter.h"
+#include "game/hud/LandingScreen.h"
 #include "game/startup/StartupFlow.h"
 
 #include <fmt/format.h>
@@ -107,6 +109,7 @@ bool AutoPlayer::Frame() {
     FlightFrame();
     return true;
   case Phase::Landed:
+    TapToTryAgain();
     if (eng::Engine::SceneLoadCount() != _sceneLoads && !eng::Engine::SceneLoadPending() &&
         scene == StartupFlow::GameScene) {
       if (static_cast<int>(_results.size()) >= _runs) {
@@ -124,6 +127,20 @@ bool AutoPlayer::Frame() {
     return false;
   }
   return true;
+}
+
+void AutoPlayer::TapToTryAgain() {
+  // The landing screen takes a tap once its payoff has shown; a player taps anywhere.
+  const auto* landing = dynamic_cast<const ZK_LandingScreen*>(eng::Services::Find<ZK_CompletionScreen>());
+  const eng::Vec2 centre = eng::Input::ScreenSize() * 0.5f;
+  if (!_tryAgainDown && landing && landing->WaitsForTap()) {
+    eng::Input::InjectPointerDown(centre);
+    _tryAgainDown = true;
+    _tapFrames = 0;
+  } else if (_tryAgainDown && ++_tapFrames == 3) {
+    eng::Input::InjectPointerUp(centre);
+    _tryAgainDown = false;
+  }
 }
 
 void AutoPlayer::StartRun() {

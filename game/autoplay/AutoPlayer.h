@@ -57,6 +57,8 @@ public:
 private:
   enum class Phase { Startup, Settle, Drag, Flight, Landed, Done };
 
+  // Taps the landing screen once it takes the tap to try again.
+  void TapToTryAgain();
   void StartRun();
   void DragFrame();
   void FlightFrame();
@@ -69,6 +71,8 @@ private:
   int _frames = 0; // frames in the current phase
   int _sceneLoads = -1;
   bool _agreementTapped = false;
+  bool _tryAgainDown = false; // the tap to try again is pressed, to be let go
+  int _tapFrames = 0;
   bool _failed = false;
   int _stallFrames = 0; // frames since the player last made progress
 

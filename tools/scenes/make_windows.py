@@ -87,6 +87,32 @@ def anchors():
         marker("FindMimik", 0.6)])
 
 
+HINT_PILL = "#1B2A41CC"  # behind white hints over the bright world: well above 4.5:1
+
+
+def hint(name, placement, words, size, color=CLOUD):
+    """A message over the world: bold text on a dark pill, readable on grass and sky alike."""
+    return panel(name, placement, image(HINT_PILL, 50, raycast=False), children=[
+        label("Label", stretch(), text(words, size, color, bold=True))])
+
+
+def landing_screen():
+    """The payoff of a landing while the game has no completion view: the distance pops up, "NEW
+    BEST" when the record fell, and a tap anywhere tries again."""
+    return obj("Landing", stretch(),
+               comp("ZK_LandingScreen", _panel="Panel", _pop="Panel/Pop", _distance="Panel/Pop/Distance/Value",
+                    _newBestView="Panel/Pop/NewBest", _tapHint="Panel/Pop/TapHint", _tapArea="Panel/TapArea"),
+               children=[
+        obj("Panel", stretch(), children=[
+            push_button("TapArea", stretch(), image("#00000026")),
+            obj("Pop", stretch(), children=[
+            obj("Distance", at((0.5, 0.5), (640, 230), (0, 80)), children=[
+                panel("Pill", stretch(), image(HINT_PILL, 80, raycast=False)),
+                label("Value", stretch(), text("0", 170, CLOUD, bold=True))]),
+            hint("NewBest", at((0.5, 0.5), (560, 120), (0, 290)), "NEW BEST!", 72, SUN),
+            hint("TapHint", at((0.5, 0.5), (620, 110), (0, -120)), "Tap to try again", 52)])])])
+
+
 def window_game():
     return obj(
         "ZK_WindowGame",
@@ -111,12 +137,14 @@ def window_game():
                       comp("CanvasGroup", alpha=0.0, blocksRaycasts=False), children=[
                           panel("Fill", stretch(), image(SUN, 22, raycast=False, fillMethod=1, fillAmount=0.0))]),
                 corner_button("NoAds", -110, CORAL, "No Ads", CLOUD)]),
-            obj("Reminder", at((0.5, 0.62), (900, 120), (0, 0)), comp("CanvasGroup"), children=[
+            obj("Reminder", at((0.5, 0.62), (760, 120), (0, 0)), comp("CanvasGroup"), children=[
+                panel("Pill", stretch(), image(HINT_PILL, 60, raycast=False)),
                 label("Label", stretch(), text("Pull back and let go!", 56, CLOUD, bold=True))]),
             skip_panel(),
             later(corner_button("Restart", -250, CLOUD, "Again", INK)),
             later(corner_button("Pause", -390, CLOUD, "Pause", INK)),
             anchors(),
+            landing_screen(),
             label("DebugLabel", at((0, 0), (400, 60), (220, 40)), text("demo build", 36, CLOUD))])
 
 

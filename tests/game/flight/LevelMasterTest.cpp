@@ -1,5 +1,9 @@
 #include "RunSceneFixture.h"
 
+#include "engine/core/Services.h"
+#include "game/hud/LandingScreen.h"
+#include "game/persistence/Profile.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundEmitter.h"
 #include "engine/io/PreferenceStore.h"
@@ -112,19 +116,59 @@ TEST_F(LevelMasterTest, LeavingForTheMenuKeepsTheSceneClosesTheWindowAndRestores
   EXPECT_EQ(eng::Engine::FindObjectOfType<ZK_WindowGame>(), nullptr);
 }
 
-TEST_F(LevelMasterTest, AWholeRunLandsAndTheNextTryFollowsWithoutAnEndScreen) {
+TEST_F(LevelMasterTest, AWholeRunLandsOnTheLandingScreenAndATapStartsTheNextTry) {
   LoadRun();
   Launch(1.f);
   ASSERT_TRUE(RunToLanding());
+  auto* landing = dynamic_cast<ZK_LandingScreen*>(eng::Services::Find<ZK_CompletionScreen>());
+  ASSERT_NE(landing, nullptr) << "the game window carries the landing screen";
   const int loads = eng::Engine::SceneLoadCount();
-  RunFor(ZK_LevelMaster::NextTryDelay - 0.2);
-  EXPECT_EQ(eng::Engine::SceneLoadCount(), loads) << "the landing is shown first";
-  RunFor(0.5);
+  const eng::Vec2 centre = Screen * 0.5f;
+  // A tap at once (the finger that held the dive) is not taken: the payoff shows first.
+  eng::Input::InjectPointerDown(centre);
+  Steps(2);
+  eng::Input::InjectPointerUp(centre);
+  Steps(2);
+  EXPECT_FALSE(landing->WaitsForTap());
+  RunFor(ZK_LandingScreen::TapDelay + 5.0);
+  EXPECT_EQ(eng::Engine::SceneLoadCount(), loads) << "no silent reload: the player chooses when";
+  ASSERT_TRUE(landing->WaitsForTap());
+  EXPECT_TRUE(landing->ShownNewBest()) << "the first landing beats an empty record";
+  eng::Input::InjectPointerDown(centre);
+  Steps(2);
+  eng::Input::InjectPointerUp(centre);
+  Steps(3);
   EXPECT_EQ(eng::Engine::SceneLoadCount(), loads + 1);
   EXPECT_EQ(ZK_LevelMaster::Instance()->TryQuantity(), 2);
   ASSERT_NE(Bow(), nullptr);
   EXPECT_NE(Bow()->CurrentArrow.Get(), nullptr) << "a fresh arrow waits on the bow";
   EXPECT_FLOAT_EQ(eng::Time::Scale(), 1.f);
+}
+
+TEST_F(LevelMasterTest, NewBestShowsOnlyWhenTheRecordFalls) {
+  for (const int record : {0, 100000}) {
+    SCOPED_TRACE(record);
+    ZK_GameMaster::PlayerProfile()->Set(ProfileVariableType::ZK_MaxArrowDistance, record, true);
+    LoadRun();
+    Launch(0.8f);
+    ASSERT_TRUE(RunToLanding());
+    auto* landing = dynamic_cast<ZK_LandingScreen*>(eng::Services::Find<ZK_CompletionScreen>());
+    ASSERT_NE(landing, nullptr);
+    EXPECT_EQ(landing->ShownNewBest(), record == 0);
+    // Find sees only what shows.
+    EXPECT_EQ(eng::Engine::Find("NewBest") != nullptr, record == 0);
+  }
+}
+
+TEST_F(LevelMasterTest, WithoutAnyEndScreenTheNextTryFollowsByItself) {
+  LoadRun();
+  const int loads = eng::Engine::SceneLoadCount();
+  ZK_LevelMaster::Instance()->RunEnded();
+  RunFor(ZK_LevelMaster::NextTryDelay - 0.2);
+  EXPECT_EQ(eng::Engine::SceneLoadCount(), loads);
+  RunFor(0.5);
+  EXPECT_EQ(eng::Engine::SceneLoadCount(), loads + 1);
+  EXPECT_EQ(ZK_LevelMaster::Instance()->TryQuantity(), 2);
 }
 
 // The built-in player, as its users run it: the same seed prints the same lines, and its shots

@@ -5,6 +5,7 @@
 #include "../GameTestSupport.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/hud/LandingScreen.h"
 #include "game/hud/WindowGame.h"
 #include "game/startup/StartupFlow.h"
 #include "game/ui/WindowManager.h"
@@ -115,7 +117,9 @@ protected:
         continue;
       const eng::ui::Rect r = rect->ScreenRect();
       EXPECT_TRUE(inside(r)) << Describe(object, r) << " leaves the screen";
-      taps.emplace_back(&object, r);
+      // "Tap anywhere" (the landing's try again) lies under everything by design.
+      if (r.Width() * r.Height() <= 0.5f * size.x * size.y)
+        taps.emplace_back(&object, r);
     }
     for (size_t i = 0; i < taps.size(); ++i)
       for (size_t j = i + 1; j < taps.size(); ++j) {
@@ -236,6 +240,17 @@ TEST_P(LayoutTest, TheSettingsOverTheRun) {
   ASSERT_NE(settings, nullptr);
   Frames(3);
   CheckScreen("settings", &settings->Owner());
+}
+
+TEST_P(LayoutTest, TheLanding) {
+  ASSERT_TRUE(eng::Engine::LoadSceneNow(StartupFlow::GameScene));
+  Frames(3);
+  auto* landing = dynamic_cast<ZK_LandingScreen*>(eng::Services::Find<ZK_CompletionScreen>());
+  ASSERT_NE(landing, nullptr);
+  landing->ShowCompletion();
+  Frames(static_cast<int>((ZK_LandingScreen::TapDelay + 0.5f) * 60));
+  ASSERT_TRUE(landing->WaitsForTap());
+  CheckScreen("landing", &landing->Owner());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest, ::testing::ValuesIn(Shapes),
