@@ -40,6 +40,14 @@ eng::SaveReader Utils::Parse(std::string_view text) {
   }
 }
 
+bool Utils::IsNullText(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos)
+    return true;
+  const std::size_t last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1) == "null";
+}
+
 std::string Utils::Dump(const eng::SaveWriter& document, JsonFormatting formatting) {
   const int indent = formatting == JsonFormatting::Indented ? 2 : -1;
   return document.dump(indent, ' ', false, eng::SaveWriter::error_handler_t::replace);

@@ -67,6 +67,42 @@ public:
     return value;
   }
 
+  // As FromJsonOrNull, except that a list keeps its readable items: an item that is not an Item
+  // under the save rules is left out and described in `dropped` ("[3]: expected a text, found 5"),
+  // so one damaged record costs that record alone. Other types read exactly as FromJsonOrNull.
+  template <class V>
+  static std::optional<V> FromJsonKeepingGoodItems(std::string_view text, std::vector<std::string>& dropped) {
+    if constexpr (eng::IsVector<V>::value) {
+      const eng::SaveReader document = Parse(text);
+      if (!document.is_array())
+        return FromJsonOrNull<V>(text);
+      V value;
+      std::size_t index = 0;
+      for (const eng::SaveReader& item : document) {
+        using Item = typename V::value_type;
+        // A null item is dropped without complaint, as in a whole list (engine/core/Fields.h).
+        if (item.is_null() && !eng::IsSavedValueType<Item> && !eng::IsOptional<Item>::value) {
+          ++index;
+          continue;
+        }
+        try {
+          Item read{};
+          eng::ReadSaved(item, read);
+          value.push_back(std::move(read));
+        } catch (const JsonError& error) {
+          dropped.push_back("[" + std::to_string(index) + "]: " + error.what());
+        }
+        ++index;
+      }
+      return value;
+    } else {
+      return FromJsonOrNull<V>(text);
+    }
+  }
+
+  // Whether a text holds nothing but null (or nothing at all): an absent value, not a damaged one.
+  static bool IsNullText(std::string_view text);
+
   // A deep copy made through JSON, which may also change the type (an int into an unsigned 64-bit
   // int). Throws JsonError when the JSON of `source` is not a V.
   template <class V, class A>
