@@ -69,13 +69,18 @@ public:
 
   // As FromJsonOrNull, except that a list keeps its readable items: an item that is not an Item
   // under the save rules is left out and described in `dropped` ("[3]: expected a text, found 5"),
-  // so one damaged record costs that record alone. Other types read exactly as FromJsonOrNull.
+  // so one damaged record costs that record alone, and a list whose text breaks off (cut short, or
+  // a damaged byte the parser refuses) keeps the items before the break. Other types read exactly
+  // as FromJsonOrNull.
   template <class V>
   static std::optional<V> FromJsonKeepingGoodItems(std::string_view text, std::vector<std::string>& dropped) {
     if constexpr (eng::IsVector<V>::value) {
-      const eng::SaveReader document = Parse(text);
+      bool cut = false;
+      const eng::SaveReader document = ParseListKeepingItsStart(text, cut);
       if (!document.is_array())
         return FromJsonOrNull<V>(text);
+      if (cut)
+        dropped.push_back("[" + std::to_string(document.size()) + "] on: the list breaks off there");
       V value;
       std::size_t index = 0;
       for (const eng::SaveReader& item : document) {
@@ -142,6 +147,9 @@ private:
   // The document a text holds, null for a text with nothing in it; throws JsonError with the
   // parser's reason.
   static eng::SaveReader Parse(std::string_view text);
+  // As Parse, except that a list the parser refuses (a file cut short, a damaged byte) gives the
+  // items before the damage, with `cut` set; throws when not even that much can be read.
+  static eng::SaveReader ParseListKeepingItsStart(std::string_view text, bool& cut);
   // The text of a document, compact or indented.
   static std::string Dump(const eng::SaveWriter& document, JsonFormatting formatting);
 };

@@ -53,7 +53,8 @@ struct BrokenFile {
   const char* name;
   Plant plant;
   std::string bytes;
-  bool nullValue = false; // reads as JSON null: a list is absent without a log line
+  bool nullValue = false;        // reads as JSON null: a list is absent without a log line
+  std::vector<int> keptIds = {}; // what a list of numbers keeps of it; nothing: the default
 
   // Whether the read must treat it as damage: logged, and set aside when it is a file.
   bool Damaged() const { return plant == Plant::Folder || (plant == Plant::Bytes && !nullValue); }
@@ -76,7 +77,7 @@ const BrokenFile brokenFiles[] = {
     {"Empty", Plant::Bytes, "", true},
     {"OnlySpaces", Plant::Bytes, " \r\n\t ", true},
     {"JsonNull", Plant::Bytes, "null", true},
-    {"TruncatedList", Plant::Bytes, "[1,2"},
+    {"TruncatedList", Plant::Bytes, "[1,2", false, {1}},
     {"TruncatedRecordList", Plant::Bytes, R"([{"Place":-1,"Id":"a)"},
     {"NotJson", Plant::Bytes, "abc"},
     {"WrongTypeText", Plant::Bytes, "\"abc\""},
@@ -110,16 +111,21 @@ protected:
 TEST_P(BrokenFileTest, LoadDefaultGivesTheDefaultAndSetsADamagedFileAside) {
   eng::LogCapture log;
   EXPECT_EQ(store.LoadDefault(V::Coins, 7), 7);
-  EXPECT_EQ(store.LoadDefault(V::Ids, std::vector<int>{9}), std::vector<int>{9});
+  const std::vector<int>& kept = GetParam().keptIds;
+  EXPECT_EQ(store.LoadDefault(V::Ids, std::vector<int>{9}), kept.empty() ? std::vector<int>{9} : kept);
   const int expected = GetParam().Damaged() ? 1 : 0;
   for (V type : {V::Coins, V::Ids}) {
     const std::string file = store.File(type);
     EXPECT_EQ(log.Count(LogLevel::Error, file), expected) << file;
     if (GetParam().plant == Plant::Bytes) {
       // Damage is moved out of the way of the next write; an empty or null file is merely absent.
+      // What a list keeps is written back at once, so a restart still finds it.
+      std::optional<std::string> left = GetParam().Damaged() ? std::nullopt : std::optional(GetParam().bytes);
+      if (type == V::Ids && !kept.empty())
+        left = Utils::ToJson(kept);
       EXPECT_EQ(ReadBytes(eng::DamagedCopyPath(file)),
                 GetParam().Damaged() ? std::optional(GetParam().bytes) : std::nullopt);
-      EXPECT_EQ(ReadBytes(file), GetParam().Damaged() ? std::nullopt : std::optional(GetParam().bytes));
+      EXPECT_EQ(ReadBytes(file), left);
     } else {
       EXPECT_FALSE(fs::exists(eng::DamagedCopyPath(file))) << "only files are set aside";
     }
@@ -141,10 +147,11 @@ TEST_P(BrokenFileTest, LoadGivesNothingAndLogsTheFile) {
 
 TEST_P(BrokenFileTest, LoadOfAListLogsUnlessTheFileHoldsNull) {
   eng::LogCapture log;
-  EXPECT_EQ(store.Load<std::vector<int>>(V::Ids), std::nullopt);
+  const std::vector<int>& kept = GetParam().keptIds;
+  EXPECT_EQ(store.Load<std::vector<int>>(V::Ids), kept.empty() ? std::nullopt : std::optional(kept));
   EXPECT_EQ(log.Count(LogLevel::Error, store.File(V::Ids)), GetParam().nullValue ? 0 : 1);
-  // Whatever Load made of it, the default still comes through.
-  EXPECT_EQ(store.LoadDefault(V::Ids, std::vector<int>{4}), std::vector<int>{4});
+  // Whatever Load made of it, the default still comes through, or what was kept.
+  EXPECT_EQ(store.LoadDefault(V::Ids, std::vector<int>{4}), kept.empty() ? std::vector<int>{4} : kept);
 }
 
 TEST_P(BrokenFileTest, NextSaveReplacesTheBrokenFile) {

@@ -197,7 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecordCase{"WrongTypeField", R"([{"Id":"a"},{"Id":"b","Seen":3},{"Id":"c"}])", {"a", "c"}},
         BadRecordCase{"NotARecord", R"([{"Id":"a"},"b",{"Id":"c"}])", {"a", "c"}},
         BadRecordCase{"NullNumber", R"([{"Place":null,"Id":"a"},{"Place":2,"Id":"b"}])", {"b"}},
-        BadRecordCase{"SeveralBad", R"([7,{"Id":"a"},[],{"Id":5},{"Id":"b","Place":1.5}])", {"a"}}),
+        BadRecordCase{"SeveralBad", R"([7,{"Id":"a"},[],{"Id":5},{"Id":"b","Place":1.5}])", {"a"}},
+        BadRecordCase{"CutShort", R"([{"Id":"a"},{"Id":"b","Seen":true},{"Id":"c","Se)", {"a", "b"}},
+        BadRecordCase{
+            "BinaryInTheMiddle", std::string("[{\"Id\":\"a\"},{\"Id\":\"b\x01\"},{\"Id\":\"c\"}]"), {"a"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileTest, EveryCoupleGivesOneKidInListOrder) {
