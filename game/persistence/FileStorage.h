@@ -153,11 +153,11 @@ private:
   FileRead<V> ReadVariableFile(int index) const;
   // Logs a damaged file and moves it out of the way of the next write.
   void SetAside(const std::string& file, const std::string& problem, bool partial, bool isFile) const;
-  // Caches what a file gave, and writes it back at once when the file gave only part of it.
+  // Caches what a file gave, and writes it back at once when items of it were dropped.
   template <class V>
   void CacheFromFile(std::unique_ptr<Variable>& slot, FileRead<V>& read);
-  // Writes again the entries whose last write failed.
-  void RetryFailedWrites();
+  // Writes again the entries whose last write failed, but `just` (tried a moment ago).
+  void RetryFailedWrites(const Variable* just);
 
   // The entry LoadDefault reads from, made by the rules of LoadDefault.
   template <class V>
@@ -280,7 +280,7 @@ void FileStorage<T>::Set(T type, V val, bool save) {
   slot->Saved = false;
   if (save) {
     SaveVariable(*slot);
-    RetryFailedWrites();
+    RetryFailedWrites(slot.get());
   }
 }
 
@@ -322,9 +322,9 @@ void FileStorage<T>::SaveVariable(Variable& n) {
 }
 
 template <class T>
-void FileStorage<T>::RetryFailedWrites() {
+void FileStorage<T>::RetryFailedWrites(const Variable* just) {
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (writeFailing[i] && values[i] && !values[i]->Saved)
+    if (writeFailing[i] && values[i] && values[i].get() != just && !values[i]->Saved)
       SaveVariable(*values[i]);
   }
 }
@@ -473,7 +473,7 @@ template <class T>
 template <class V>
 void FileStorage<T>::CacheFromFile(std::unique_ptr<Variable>& slot, FileRead<V>& read) {
   slot = MakeEntry(StoredValue::Of(std::move(read.value)), !read.partial);
-  // The file was set aside: until the kept part is written, a restart would find nothing at all.
+  // The file was set aside: until the kept items are written, a restart would find nothing at all.
   if (read.partial)
     SaveVariable(*slot);
 }
