@@ -97,6 +97,27 @@ int RemoveStaleTempFiles(const std::filesystem::path& folder) {
   return removed;
 }
 
+std::filesystem::path DamagedCopyPath(const std::filesystem::path& path, int age) {
+  std::filesystem::path copy = path;
+  copy += age == 0 ? std::string(".damaged") : ".damaged." + std::to_string(age);
+  return copy;
+}
+
+std::string SetAsideDamaged(const std::filesystem::path& path) {
+  // Renames only: the copies are whole files already, and a rename cannot run out of room.
+  if (::access(path.c_str(), F_OK) != 0)
+    return ErrnoText("cannot move aside", path); // before the older copies move for nothing
+  for (int age = KeptDamagedCopies - 1; age > 0; --age) {
+    const std::filesystem::path older = DamagedCopyPath(path, age - 1);
+    if (::access(older.c_str(), F_OK) == 0 &&
+        ::rename(older.c_str(), DamagedCopyPath(path, age).c_str()) != 0)
+      return ErrnoText("cannot move aside", older);
+  }
+  if (::rename(path.c_str(), DamagedCopyPath(path).c_str()) != 0)
+    return ErrnoText("cannot move aside", path);
+  return {};
+}
+
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   // A folder opens as a stream on Linux and then reads as empty, which would pass for a file.
   std::error_code error;

@@ -17,6 +17,19 @@ std::string WriteFileAtomic(const std::filesystem::path& path, std::string_view 
 // of other processes; this process's own writes may be in flight). Returns how many went.
 int RemoveStaleTempFiles(const std::filesystem::path& folder);
 
+// How many copies of one damaged file are kept beside it: "<file>.damaged" (the newest),
+// "<file>.damaged.1", "<file>.damaged.2" (the oldest). One copy would be lost to the next damage
+// before anyone looked; more only cost room on a small device.
+inline constexpr int KeptDamagedCopies = 3;
+
+// Where the damaged copy of a file of a given age is kept: 0 is the newest.
+std::filesystem::path DamagedCopyPath(const std::filesystem::path& path, int age = 0);
+
+// Moves a file that could not be read out of the way before anything overwrites it, so whatever it
+// still holds can be recovered by hand; older copies move one place down and the oldest goes.
+// Returns an empty string on success, otherwise what went wrong (the file is then left in place).
+std::string SetAsideDamaged(const std::filesystem::path& path);
+
 // The whole content of a file, or nothing when it cannot be opened or read.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 

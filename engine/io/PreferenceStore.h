@@ -8,7 +8,10 @@ namespace eng {
 
 // The key-value preference store: text and integer entries kept in one file, "prefs.json", in the
 // data folder. Every change is written through at once by atomic replace, so a kill never loses an
-// entry that was set. Whatever is on disk is read tolerantly: entries of other kinds are skipped.
+// entry that was set; a write that fails (a full disk) keeps the entries in memory and is tried
+// again at the next change and at quit, logged once per streak of failures. A damaged file loses
+// only its unreadable entries: it is set aside as "prefs.json.damaged" (the last few kept) and the
+// readable entries are written back at once.
 class PreferenceStore {
 public:
   static bool HasKey(const std::string& key);

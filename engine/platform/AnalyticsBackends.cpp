@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,24 +48,68 @@ std::string Line(std::string_view name, Json parameters) {
   return event.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-// Appends with one write per call on a descriptor opened for appending, so lines from one process
-// never interleave. Returns what went wrong, or an empty text.
-std::string Append(const std::filesystem::path& file, std::string_view bytes) {
+// Cuts a broken last line (left by a crash in the middle of a write) back to the end of the last
+// whole one, so what follows starts on a line of its own. Returns the file's size afterwards, or -1.
+off_t MendTail(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0)
+    return -1;
+  off_t end = info.st_size;
+  char chunk[4096];
+  while (end > 0) {
+    const off_t from = end > static_cast<off_t>(sizeof chunk) ? end - static_cast<off_t>(sizeof chunk) : 0;
+    const ssize_t got = ::pread(fd, chunk, static_cast<size_t>(end - from), from);
+    if (got != end - from)
+      return -1;
+    const std::string_view text(chunk, static_cast<size_t>(got));
+    const size_t lineEnd = text.rfind('\n');
+    if (lineEnd != std::string_view::npos) {
+      end = from + static_cast<off_t>(lineEnd) + 1;
+      break;
+    }
+    end = from;
+  }
+  if (end != info.st_size && ::ftruncate(fd, end) != 0)
+    return -1;
+  return end;
+}
+
+// Appends whole lines, with one write per call on a descriptor opened for appending, so lines from
+// one process never interleave. A write cut short (a full disk, a file-size limit) is cut back to
+// the end of its last whole line: the file never holds a broken line, and `kept` (the bytes of
+// `lines` that stay in the file) tells the caller which lines a retry must not write again.
+// Returns what went wrong, or an empty text.
+std::string Append(const std::filesystem::path& file, std::string_view lines, size_t& kept) {
+  kept = 0;
   std::error_code ignored;
   std::filesystem::create_directories(file.parent_path(), ignored);
-  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0)
     return std::strerror(errno);
+  const off_t start = MendTail(fd);
+  if (start < 0) {
+    std::string problem = std::strerror(errno);
+    ::close(fd);
+    return problem;
+  }
   std::string problem;
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
+  size_t written = 0;
+  while (written < lines.size()) {
+    const ssize_t count = ::write(fd, lines.data() + written, lines.size() - written);
+    if (count < 0) {
       if (errno == EINTR)
         continue;
       problem = std::strerror(errno);
       break;
     }
-    bytes.remove_prefix(static_cast<size_t>(written));
+    written += static_cast<size_t>(count);
+  }
+  kept = written;
+  if (written < lines.size()) {
+    const size_t lineEnd = written == 0 ? std::string_view::npos : lines.rfind('\n', written - 1);
+    kept = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
+    if (kept != written && ::ftruncate(fd, start + static_cast<off_t>(kept)) != 0)
+      problem += std::string(", and the broken line stays: ") + std::strerror(errno);
   }
   if (::close(fd) != 0 && problem.empty())
     problem = std::strerror(errno);
@@ -72,15 +117,15 @@ std::string Append(const std::filesystem::path& file, std::string_view bytes) {
 }
 
 // Appends the lines, and logs a failure only when the previous write went through, so a full disk
-// does not flood the log. Returns whether the lines were written.
+// does not flood the log. Returns whether every line was written; `kept` as for Append.
 bool AppendLines(const std::filesystem::path& file, std::string_view lines, const char* fileName,
-                 bool& failing) {
-  const std::string problem = Append(file, lines);
+                 bool& failing, size_t& kept) {
+  const std::string problem = Append(file, lines, kept);
   if (!problem.empty()) {
     if (!failing)
       Log::Error("analytics events cannot be written to {}: {}", fileName, problem);
     failing = true;
-    return false;
+    return kept == lines.size();
   }
   failing = false;
   return true;
@@ -181,7 +226,8 @@ bool EventLogBackend::LogEvent(std::string_view name, const std::vector<EventLog
   Json values = Json::object();
   for (const EventLogParameter& parameter : parameters)
     std::visit([&](const auto& value) { values[parameter.name] = value; }, parameter.value);
-  return AppendLines(File(), Line(name, std::move(values)), FileName, state.failing);
+  size_t kept = 0;
+  return AppendLines(File(), Line(name, std::move(values)), FileName, state.failing, kept);
 }
 
 std::filesystem::path EventLogBackend::File() { return InDataFolder(FileName); }
@@ -242,10 +288,14 @@ bool EventReportBackend::SendBufferedEvents() {
   std::string lines;
   for (const std::string& line : state.buffer)
     lines += line;
-  if (!AppendLines(File(), lines, FileName, state.failing))
-    return false;
-  state.buffer.clear();
-  return true;
+  size_t kept = 0;
+  const bool whole = AppendLines(File(), lines, FileName, state.failing, kept);
+  // The lines that reached the file leave the buffer, so the next try does not write them twice.
+  while (!state.buffer.empty() && state.buffer.front().size() <= kept) {
+    kept -= state.buffer.front().size();
+    state.buffer.pop_front();
+  }
+  return whole;
 }
 
 size_t EventReportBackend::BufferedCount() { return ReportState().buffer.size(); }

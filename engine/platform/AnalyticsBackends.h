@@ -16,6 +16,8 @@ namespace eng {
 // The two analytics back ends the game reports to. Nothing leaves the machine: each appends its
 // events as JSON lines to its own file in the data folder, one object per line:
 //   {"time": "2024-05-01T12:00:00.250Z", "event": "level_start", "parameters": {"try": 3}}
+// Only whole lines stay in a file: a write cut short (a full disk) is cut back to its last whole
+// line, and a broken last line left by a crash is cut away before the next write.
 
 // Whether the log back end can run here, as its dependency check reports it.
 enum class DependencyStatus {
@@ -86,7 +88,8 @@ public:
 
   // Adds an event to the buffer, stamped with the time it was reported.
   static void ReportEvent(std::string_view name, const ReportParameters& parameters);
-  // Writes the buffered events to the file now. On failure they stay buffered for the next try.
+  // Writes the buffered events to the file now. On failure the events that did not reach the file
+  // stay buffered for the next try; those that did leave the buffer, so none is written twice.
   static bool SendBufferedEvents();
   static size_t BufferedCount();
   static std::filesystem::path File();

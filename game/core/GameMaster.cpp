@@ -84,7 +84,12 @@ void ZK_GameMaster::Awake() {
   Profile->Init();
 }
 
-void ZK_GameMaster::OnApplicationQuit() { IsApplicationQuit = true; }
+void ZK_GameMaster::OnApplicationQuit() {
+  IsApplicationQuit = true;
+  // The last chance for a write that failed earlier (a full disk since freed) to reach the disk.
+  if (Profile)
+    Profile->Save();
+}
 
 void ZK_GameMaster::SendEvent(const std::string& name, const EventParameters& parameters) {
   if (Transport())

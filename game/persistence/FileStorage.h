@@ -10,18 +10,24 @@
 #include "game/persistence/Utils.h"
 
 #include <cstddef>
+#include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 // A set of saved variables keyed by the members of the enumeration T (numbered 0 to N-1, names in
 // eng::EnumNames<T>), each kept as one small compact-JSON file named after its member and cached in
-// memory from its first read on. No operation lets an exception reach the caller: a missing or
-// broken file reads as the caller's default (or as nothing, logged, for Load), a failed write is
-// logged once and the value lives on in memory.
+// memory from its first read on. No operation lets an exception reach the caller. A missing file
+// reads as the caller's default (or as nothing, logged, for Load). A damaged file is logged, set
+// aside as "<file>.damaged" (the last few kept) before anything can overwrite it, and reads as the
+// default; a list with damaged items keeps the readable ones and writes them back at once. A failed
+// write leaves the value unsaved in memory, is tried again at every later write and Save, and is
+// logged once per streak of failures.
 //
 // Every write replaces its file atomically, so a crash or a kill leaves either the old or the new
 // content, never a half-written file.
@@ -57,11 +63,11 @@ public:
   std::string Prefix() const { return {}; }
 
   // Reading. The first read of a variable goes to its file; later reads come from the cache.
-  // The value, or nothing when it is null, absent or unreadable (the last two are logged).
+  // The value, or nothing when it is null, absent or damaged (the last two are logged).
   template <class V>
   std::optional<V> Load(T type);
-  // The value, or `def` when it is null, absent or unreadable (silently). The default is cached as
-  // if read from disk: a later Save() does not write it unless it is Set.
+  // The value, or `def` when it is null, absent (both silently) or damaged (logged). The default is
+  // cached as if read from disk: a later Save() does not write it unless it is Set.
   template <class V>
   StoredType<V> LoadDefault(T type, V def);
   // As LoadDefault, but the cached object itself, which the caller may change in place; the change
@@ -73,7 +79,8 @@ public:
   bool IsExist(T type);
 
   // Writing.
-  // Replaces the value (nullptr for null), and writes its file at once when `save`.
+  // Replaces the value (nullptr for null), and writes its file at once when `save`, together with
+  // any earlier write that failed.
   template <class V>
   void Set(T type, V val, bool save);
   // Writes every variable whose file does not hold its value yet.
@@ -100,8 +107,8 @@ protected:
   // Creates the folder Path() names when it is missing; logged when it cannot be made.
   void CreateFolder();
 
-  // Writes one entry's value to its file. The entry counts as saved from the moment the write is
-  // tried: a failed write is logged once and not retried.
+  // Writes one entry's value to its file. The entry counts as saved once the write went through;
+  // a failed one stays unsaved for the next try, and only the first failure of a streak is logged.
   virtual void SaveVariable(Variable& n);
 
   // The data folder as read at construction.
@@ -127,9 +134,42 @@ private:
   template <class V>
   std::optional<V> ValueAs(const Variable& entry, int index) const;
 
+  // What a variable's file gave a read.
+  enum class FileState {
+    Absent,  // no file; `problem` says why it is not there
+    Null,    // the file holds null or nothing
+    Read,    // `value` holds what it holds
+    Damaged, // logged, and set aside when it is a file
+  };
+  template <class V>
+  struct FileRead {
+    FileState state = FileState::Absent;
+    std::optional<V> value;
+    std::string problem;
+    bool partial = false; // items were dropped: the file was set aside and `value` must be written
+  };
+  // Reads a variable's file by the rules every read follows, dealing with damage on the spot.
+  template <class V>
+  FileRead<V> ReadVariableFile(int index) const;
+  // Logs a damaged file and moves it out of the way of the next write.
+  void SetAside(const std::string& file, const std::string& problem, bool partial, bool isFile) const;
+  // Caches what a file gave, and writes it back at once when items of it were dropped.
+  template <class V>
+  void CacheFromFile(std::unique_ptr<Variable>& slot, FileRead<V>& read);
+  // Writes again the entries whose last write failed, but `just` (tried a moment ago).
+  void RetryFailedWrites(const Variable* just);
+
   // The entry LoadDefault reads from, made by the rules of LoadDefault.
   template <class V>
   Variable& LoadedOrDefault(int index, const V& def);
+
+  template <class V>
+  static bool IsEmptyList(const V& value) {
+    if constexpr (eng::IsVector<V>::value)
+      return value.empty();
+    else
+      return false;
+  }
 
   static std::unique_ptr<Variable> MakeEntry(StoredValue value, bool saved) {
     auto entry = std::make_unique<Variable>();
@@ -142,6 +182,8 @@ private:
   bool noSave = false;
   // The cache: the entry for member m at index m, null while m is not cached; always Count long.
   std::vector<std::unique_ptr<Variable>> values = std::vector<std::unique_ptr<Variable>>(Count);
+  // Per variable, whether its last write failed (and was logged); the next success clears it.
+  std::vector<bool> writeFailing = std::vector<bool>(Count);
 };
 
 template <class T>
@@ -152,16 +194,14 @@ std::optional<V> FileStorage<T>::Load(T type) {
   const int index = Index(type);
   std::unique_ptr<Variable>& slot = values[static_cast<std::size_t>(index)];
   if (!slot) {
-    // No existence test first: a missing file is one more reason for the log line.
-    const std::string file = File(index);
-    try {
-      std::optional<V> parsed = Utils::FromJsonOrNull<V>(SaveFiles::Read(file));
-      slot = MakeEntry(StoredValue::Of(std::move(parsed)), true);
-    } catch (const std::exception& error) {
-      eng::Log::Error("save file {} not loaded: {}", file, error.what());
-    } catch (...) {
-      eng::Log::Error("save file {} not loaded", file);
-    }
+    FileRead<V> read = ReadVariableFile<V>(index);
+    // A missing file is one more reason for a log line here, and so is a null no V can hold.
+    if (read.state == FileState::Absent)
+      eng::Log::Error("save file {} not loaded: {}", File(index), read.problem);
+    else if (read.state == FileState::Null && eng::IsSavedValueType<V>)
+      eng::Log::Error("save file {} not loaded: expected a value, found null", File(index));
+    else if (read.state != FileState::Damaged)
+      CacheFromFile(slot, read);
   }
   if (!slot)
     return std::nullopt;
@@ -238,8 +278,10 @@ void FileStorage<T>::Set(T type, V val, bool save) {
     slot->Value = StoredValue::Of(std::move(val));
   }
   slot->Saved = false;
-  if (save)
+  if (save) {
     SaveVariable(*slot);
+    RetryFailedWrites(slot.get());
+  }
 }
 
 template <class T>
@@ -253,18 +295,37 @@ void FileStorage<T>::SaveVariable(Variable& n) {
       break;
     }
   }
-  n.Saved = true;
   if (index < 0) {
     eng::Log::Error("save variable not written: it is not an entry of this store");
     return;
   }
   const std::string file = File(index);
+  std::string error;
   try {
-    const std::string error = eng::WriteFileAtomic(file, n.Value.ToJson());
-    if (!error.empty())
-      eng::Log::Error("save file {} not written: {}", file, error);
-  } catch (const std::exception& error) {
-    eng::Log::Error("save file {} not written: {}", file, error.what());
+    error = eng::WriteFileAtomic(file, n.Value.ToJson());
+  } catch (const std::exception& thrown) {
+    error = thrown.what();
+  }
+  const auto failing = writeFailing.begin() + index;
+  if (error.empty()) {
+    n.Saved = true;
+    if (*failing)
+      eng::Log::Info("save file {} written again", file);
+    *failing = false;
+    return;
+  }
+  // A full disk fails every try until room is made; one line says so, not one per try.
+  if (!*failing)
+    eng::Log::Error("save file {} not written: {}; kept in memory and tried again at the next save", file,
+                    error);
+  *failing = true;
+}
+
+template <class T>
+void FileStorage<T>::RetryFailedWrites(const Variable* just) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (writeFailing[i] && values[i] && values[i].get() != just && !values[i]->Saved)
+      SaveVariable(*values[i]);
   }
 }
 
@@ -286,6 +347,7 @@ void FileStorage<T>::Destroy(T type) {
   if (!error.empty())
     eng::Log::Error("save file {} not deleted: {}", file, error);
   values[static_cast<std::size_t>(index)].reset();
+  writeFailing[static_cast<std::size_t>(index)] = false;
 }
 
 template <class T>
@@ -336,21 +398,82 @@ FileStorageVariable& FileStorage<T>::LoadedOrDefault(int index, const V& def) {
     // A cached null gives way to the default, then to the file if it holds a value.
     slot->Value = StoredValue::Of(def);
   }
-  try {
-    const std::string file = File(index);
-    std::string ignored; // an untestable file reads as absent, silently
-    if (SaveFiles::Exists(file, ignored)) {
-      // Value types throw on null; the rest give nothing and keep what is cached.
-      std::optional<V> parsed = Utils::FromJsonOrNull<V>(SaveFiles::Read(file));
-      if (parsed)
-        slot = MakeEntry(StoredValue::Of(std::move(*parsed)), true);
-    } else {
-      slot = MakeEntry(StoredValue::Of(def), true);
-    }
-  } catch (...) {
-    // A file that cannot be read as V is the same as no file: the default, without a log line.
-  }
-  if (!slot)
+  FileRead<V> read = ReadVariableFile<V>(index);
+  if (read.state == FileState::Read)
+    CacheFromFile(slot, read);
+  else if (read.state == FileState::Absent || !slot)
     slot = MakeEntry(StoredValue::Of(def), true);
   return *slot;
+}
+
+template <class T>
+template <class V>
+typename FileStorage<T>::template FileRead<V> FileStorage<T>::ReadVariableFile(int index) const {
+  namespace fs = std::filesystem;
+  const std::string file = File(index);
+  FileRead<V> read;
+  std::string text;
+  try {
+    text = SaveFiles::Read(file);
+  } catch (const std::exception& error) {
+    std::error_code code;
+    const fs::file_status status = fs::status(file, code);
+    read.problem = error.what();
+    if (status.type() == fs::file_type::not_found)
+      return read;
+    // A folder or a device where the file should be is no save of ours to move; a file too large
+    // or unreadable is.
+    read.state = FileState::Damaged;
+    SetAside(file, read.problem, false, fs::is_regular_file(status));
+    return read;
+  }
+  if (Utils::IsNullText(text)) {
+    read.state = FileState::Null;
+    return read;
+  }
+  try {
+    std::vector<std::string> dropped;
+    read.value = Utils::FromJsonKeepingGoodItems<V>(text, dropped);
+    read.state = read.value ? FileState::Read : FileState::Null;
+    if (dropped.empty())
+      return read;
+    // A list none of whose items could be read is damaged as a whole, not kept as an empty list.
+    if (read.value && IsEmptyList(*read.value))
+      throw JsonError(dropped.front());
+    read.partial = true;
+    std::string problem = dropped.front();
+    if (dropped.size() > 1)
+      problem += " (and " + std::to_string(dropped.size() - 1) + " more items)";
+    SetAside(file, problem, true, true);
+  } catch (const std::exception& error) {
+    read.value.reset();
+    read.state = FileState::Damaged;
+    SetAside(file, error.what(), false, true);
+  }
+  return read;
+}
+
+template <class T>
+void FileStorage<T>::SetAside(const std::string& file, const std::string& problem, bool partial,
+                              bool isFile) const {
+  const char* outcome = partial ? "its readable items are kept" : "reading the default";
+  if (!isFile) {
+    eng::Log::Error("save file {} cannot be read: {}; {}", file, problem, outcome);
+    return;
+  }
+  const std::string error = eng::SetAsideDamaged(file);
+  if (error.empty())
+    eng::Log::Error("save file {} is damaged: {}; set aside as {}, {}", file, problem,
+                    eng::DamagedCopyPath(file).string(), outcome);
+  else
+    eng::Log::Error("save file {} is damaged: {}; {}, and it {}", file, problem, outcome, error);
+}
+
+template <class T>
+template <class V>
+void FileStorage<T>::CacheFromFile(std::unique_ptr<Variable>& slot, FileRead<V>& read) {
+  slot = MakeEntry(StoredValue::Of(std::move(read.value)), !read.partial);
+  // The file was set aside: until the kept items are written, a restart would find nothing at all.
+  if (read.partial)
+    SaveVariable(*slot);
 }

@@ -5,5 +5,5 @@
 // One cached variable of a file store: its value and whether its file holds that value.
 struct FileStorageVariable {
   StoredValue Value;  // may be null
-  bool Saved = false; // true once the value was read from its file or handed to a write
+  bool Saved = false; // true once its file holds the value: read from it, or written without error
 };

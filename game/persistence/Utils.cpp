@@ -40,6 +40,45 @@ eng::SaveReader Utils::Parse(std::string_view text) {
   }
 }
 
+bool Utils::IsNullText(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos)
+    return true;
+  const std::size_t last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1) == "null";
+}
+
+eng::SaveReader Utils::ParseListKeepingItsStart(std::string_view text, bool& cut) {
+  cut = false;
+  try {
+    return Parse(text);
+  } catch (const JsonError&) {
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos || text[start] != '[' || text.find('\0') != std::string_view::npos)
+      throw;
+    // Closing the list at each item boundary before the break, latest first, finds the longest
+    // readable start. A comma inside a text is no boundary, but then the attempt fails and the
+    // next one is tried; the number of attempts is bounded so a large damaged file stays cheap.
+    constexpr int MaxAttempts = 64;
+    std::size_t comma = text.size();
+    for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+      comma = text.rfind(',', comma - 1);
+      if (comma == std::string_view::npos || comma < start)
+        break;
+      std::string closed(text.substr(0, comma));
+      closed += ']';
+      eng::SaveReader document = eng::SaveReader::parse(closed, nullptr, false);
+      if (document.is_array()) {
+        cut = true;
+        return document;
+      }
+      if (comma == 0)
+        break;
+    }
+    throw;
+  }
+}
+
 std::string Utils::Dump(const eng::SaveWriter& document, JsonFormatting formatting) {
   const int indent = formatting == JsonFormatting::Indented ? 2 : -1;
   return document.dump(indent, ' ', false, eng::SaveWriter::error_handler_t::replace);

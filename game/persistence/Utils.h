@@ -67,6 +67,47 @@ public:
     return value;
   }
 
+  // As FromJsonOrNull, except that a list keeps its readable items: an item that is not an Item
+  // under the save rules is left out and described in `dropped` ("[3]: expected a text, found 5"),
+  // so one damaged record costs that record alone, and a list whose text breaks off (cut short, or
+  // a damaged byte the parser refuses) keeps the items before the break. Other types read exactly
+  // as FromJsonOrNull.
+  template <class V>
+  static std::optional<V> FromJsonKeepingGoodItems(std::string_view text, std::vector<std::string>& dropped) {
+    if constexpr (eng::IsVector<V>::value) {
+      bool cut = false;
+      const eng::SaveReader document = ParseListKeepingItsStart(text, cut);
+      if (!document.is_array())
+        return FromJsonOrNull<V>(text);
+      if (cut)
+        dropped.push_back("[" + std::to_string(document.size()) + "] on: the list breaks off there");
+      V value;
+      std::size_t index = 0;
+      for (const eng::SaveReader& item : document) {
+        using Item = typename V::value_type;
+        // A null item is dropped without complaint, as in a whole list (engine/core/Fields.h).
+        if (item.is_null() && !eng::IsSavedValueType<Item> && !eng::IsOptional<Item>::value) {
+          ++index;
+          continue;
+        }
+        try {
+          Item read{};
+          eng::ReadSaved(item, read);
+          value.push_back(std::move(read));
+        } catch (const JsonError& error) {
+          dropped.push_back("[" + std::to_string(index) + "]: " + error.what());
+        }
+        ++index;
+      }
+      return value;
+    } else {
+      return FromJsonOrNull<V>(text);
+    }
+  }
+
+  // Whether a text holds nothing but null (or nothing at all): an absent value, not a damaged one.
+  static bool IsNullText(std::string_view text);
+
   // A deep copy made through JSON, which may also change the type (an int into an unsigned 64-bit
   // int). Throws JsonError when the JSON of `source` is not a V.
   template <class V, class A>
@@ -106,6 +147,9 @@ private:
   // The document a text holds, null for a text with nothing in it; throws JsonError with the
   // parser's reason.
   static eng::SaveReader Parse(std::string_view text);
+  // As Parse, except that a list the parser refuses (a file cut short, a damaged byte) gives the
+  // items before the damage, with `cut` set; throws when not even that much can be read.
+  static eng::SaveReader ParseListKeepingItsStart(std::string_view text, bool& cut);
   // The text of a document, compact or indented.
   static std::string Dump(const eng::SaveWriter& document, JsonFormatting formatting);
 };

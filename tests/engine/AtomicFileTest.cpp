@@ -83,4 +83,21 @@ TEST(RemoveStaleTempFiles, RemovesOnlyOtherProcessesLeftovers) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(AtomicFileTest, DamagedFilesAreSetAsideKeepingTheNewestFew) {
+  TempFolder folder;
+  const auto file = folder.Path() / "Kinds";
+  for (int damage = 1; damage <= KeptDamagedCopies + 2; ++damage) {
+    folder.Write("Kinds", "damage " + std::to_string(damage));
+    EXPECT_EQ(SetAsideDamaged(file), "");
+    EXPECT_FALSE(std::filesystem::exists(file));
+  }
+  EXPECT_EQ(ReadFile(DamagedCopyPath(file)), "damage 5");
+  EXPECT_EQ(ReadFile(DamagedCopyPath(file, 1)), "damage 4");
+  EXPECT_EQ(ReadFile(DamagedCopyPath(file, 2)), "damage 3");
+  EXPECT_THAT(folder.List(), ElementsAre("Kinds.damaged", "Kinds.damaged.1", "Kinds.damaged.2"));
+  EXPECT_THAT(SetAsideDamaged(file), HasSubstr("Kinds"));
+  EXPECT_EQ(ReadFile(DamagedCopyPath(file)), "damage 5") << "a failed move leaves the copies where they were";
+  EXPECT_THAT(folder.List(), ElementsAre("Kinds.damaged", "Kinds.damaged.1", "Kinds.damaged.2"));
+}
+
 } // namespace

@@ -14,7 +14,9 @@
 
 #include <climits>
 #include <cstdlib>
+#include <map>
 #include <optional>
+#include <ostream>
 
 using namespace eng;
 using namespace enginetest;
@@ -88,21 +90,93 @@ TEST_F(PreferenceStoreTest, EntriesOfOtherKindsOnDiskAreSkipped) {
   EXPECT_EQ(PreferenceStore::GetInt("huge", -1), -1) << "a number no int can hold";
 }
 
-TEST_F(PreferenceStoreTest, AnUnreadableFileGivesAnEmptyStoreThatStillWorks) {
+TEST_F(PreferenceStoreTest, AnUnreadableFileIsSetAsideAndGivesAnEmptyStoreThatStillWorks) {
   for (const std::string& bytes :
        {std::string(""), std::string("not json at all"), std::string("{\"a\": 1"), std::string("[1, 2, 3]"),
         std::string("\"just text\""), std::string("42"), std::string("null"),
         std::string("\x00\xff\xfe\x89PNG\x01\x02", 9), std::string("{\"a\": \"\xff\xfe\"}")}) {
     SCOPED_TRACE(::testing::PrintToString(bytes));
     WriteFile(bytes);
+    std::filesystem::remove(DamagedCopyPath(File()));
     Restart();
+    LogCapture log;
     EXPECT_FALSE(PreferenceStore::HasKey("a"));
     EXPECT_EQ(PreferenceStore::GetInt("a", 4), 4);
+    EXPECT_EQ(log.Count(LogLevel::Error, File().string()), 1);
+    EXPECT_EQ(ReadFile(DamagedCopyPath(File())), bytes) << "the damaged file is kept aside";
 
     PreferenceStore::SetInt("a", 1);
     Restart();
     EXPECT_EQ(PreferenceStore::GetInt("a"), 1) << "the bad file was replaced";
   }
+}
+
+// A file the parser refuses loses only the entries the damage touched.
+struct DamagedEntriesCase {
+  const char* name;
+  std::string bytes;
+  std::map<std::string, nlohmann::json> kept; // every entry read, and nothing else
+};
+
+void PrintTo(const DamagedEntriesCase& c, std::ostream* out) { *out << c.name; }
+
+class DamagedEntriesTest : public PreferenceStoreTest,
+                           public ::testing::WithParamInterface<DamagedEntriesCase> {};
+
+TEST_P(DamagedEntriesTest, LosesThoseEntriesAloneAndARestartFindsTheRestWhole) {
+  WriteFile(GetParam().bytes);
+  Restart();
+  LogCapture log;
+  for (const auto& [key, value] : GetParam().kept) {
+    if (value.is_string())
+      EXPECT_EQ(PreferenceStore::GetString(key), value.get<std::string>()) << key;
+    else
+      EXPECT_EQ(PreferenceStore::GetInt(key), value.get<int>()) << key;
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error, File().string()), 1);
+
+  // Restarted without a change: the kept entries were written back whole, the damage set aside.
+  Restart();
+  const auto written = nlohmann::json::parse(ReadFile(File()).value_or(""), nullptr, false);
+  ASSERT_TRUE(written.is_object());
+  EXPECT_EQ(written.size(), GetParam().kept.size());
+  for (const auto& [key, value] : GetParam().kept)
+    EXPECT_EQ(written.value(key, nlohmann::json()), value) << key;
+  EXPECT_EQ(ReadFile(DamagedCopyPath(File())), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedEntriesTest,
+    ::testing::Values(
+        DamagedEntriesCase{
+            "Truncated", R"({"step":3,"name":"Kid","coins":12)", {{"step", 3}, {"name", "Kid"}}},
+        DamagedEntriesCase{
+            "DamagedNumber", R"({"step":3,"coins":1x2,"name":"Kid"})", {{"step", 3}, {"name", "Kid"}}},
+        DamagedEntriesCase{
+            "DamagedQuote", R"({"a":1,"b":"x"y","c":"z,","d":4})", {{"a", 1}, {"c", "z,"}, {"d", 4}}},
+        DamagedEntriesCase{"BinaryInText", std::string("{\"a\":\"\x01\x02\",\"b\":2}"), {{"b", 2}}},
+        DamagedEntriesCase{"WrongTypeEntry", R"({"a":1,"b":1.5,"c":[1],"d":"x"})", {{"a", 1}, {"d", "x"}}},
+        DamagedEntriesCase{"DamagedKey", "{\"a\":1,\"b\x01\":2,\"c\":3}", {{"a", 1}, {"c", 3}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, AFailedWriteIsRetriedAtTheNextChangeAndLoggedOncePerStreak) {
+  std::filesystem::create_directories(File()); // a folder cannot be replaced by a file
+  LogCapture log;
+  PreferenceStore::SetInt("a", 1);
+  PreferenceStore::SetInt("b", 2);
+  PreferenceStore::Save();
+  EXPECT_EQ(log.Count(LogLevel::Error, "preferences not saved"), 1);
+
+  std::filesystem::remove(File());
+  PreferenceStore::Save();
+  Restart();
+  EXPECT_EQ(PreferenceStore::GetInt("a"), 1) << "saved once there was room";
+  EXPECT_EQ(PreferenceStore::GetInt("b"), 2);
+
+  std::filesystem::remove(File());
+  std::filesystem::create_directories(File());
+  PreferenceStore::SetInt("c", 3);
+  EXPECT_EQ(log.Count(LogLevel::Error, "preferences not saved"), 2) << "a new streak";
 }
 
 TEST_F(PreferenceStoreTest, TextThatIsNotUtf8IsKeptAndSaved) {

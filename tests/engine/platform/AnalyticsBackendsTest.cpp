@@ -2,6 +2,7 @@
 // reports on the main thread, the JSON lines each writes, buffering and what happens when the data
 // folder cannot be written.
 
+#include "../../ChildProcess.h"
 #include "../EngineTestSupport.h"
 
 #include "engine/core/Log.h"
@@ -13,7 +14,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -174,6 +177,74 @@ TEST_F(AnalyticsBackendsTest, BufferDropsTheOldestBeyondItsLimit) {
   const auto lines = ReadLines(EventReportBackend::File());
   ASSERT_EQ(lines.size(), EventReportBackend::MaxBuffered);
   EXPECT_EQ(lines.front()["event"], "event5");
+}
+
+TEST_F(AnalyticsBackendsTest, ABrokenLastLineLeftByACrashIsCutBeforeTheNextEvent) {
+  ASSERT_EQ(AwaitCheck(), DependencyStatus::Available);
+  const std::string whole = R"({"time":"t","event":"before","parameters":{}})"
+                            "\n";
+  for (const char* name : {EventLogBackend::FileName, EventReportBackend::FileName})
+    folder.Write(std::string("data/") + name, whole + R"({"time":"t","event":"cut sh)");
+  EXPECT_TRUE(EventLogBackend::LogEvent("after", {}));
+  EventReportBackend::ReportEvent("after", {});
+  EXPECT_TRUE(EventReportBackend::SendBufferedEvents());
+  for (const auto& file : {EventLogBackend::File(), EventReportBackend::File()}) {
+    const auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 2u) << file;
+    EXPECT_EQ(lines[0]["event"], "before");
+    EXPECT_EQ(lines[1]["event"], "after");
+  }
+}
+
+// The bytes of a file, and whether each of its lines is a whole event.
+std::string WholeLinesProblem(const std::filesystem::path& file, std::vector<std::string>& events) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!text.empty() && text.back() != '\n')
+    return file.filename().string() + " ends inside a line; ";
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const auto event = nlohmann::json::parse(line, nullptr, false);
+    if (!event.is_object())
+      return file.filename().string() + " holds a broken line; ";
+    events.push_back(event.value("event", ""));
+  }
+  return {};
+}
+
+TEST_F(AnalyticsBackendsTest, AWriteCutShortByAFullDiskLeavesWholeLinesAndARetryWritesNoEventTwice) {
+  ASSERT_EQ(AwaitCheck(), DependencyStatus::Available);
+  const std::string failures = childprocess::InChild([] {
+    childprocess::Checks check;
+    eng::LogCapture log;
+    // Room for a little more than two of the report lines (each about 65 bytes), then a full disk.
+    childprocess::LimitFileSize(150);
+    for (int i = 0; i < 5; ++i)
+      EventReportBackend::ReportEvent("event" + std::to_string(i), {});
+    check.That(!EventReportBackend::SendBufferedEvents(), "a cut write reported as sent");
+    check.That(EventReportBackend::BufferedCount() == 3, "the written lines are still buffered");
+    std::vector<std::string> events;
+    check.That(WholeLinesProblem(EventReportBackend::File(), events).empty(), "a broken report line");
+    check.That(events == std::vector<std::string>{"event0", "event1"}, "not the two lines that fit");
+
+    check.That(EventLogBackend::LogEvent("fits", {}), "a line that fits was refused");
+    check.That(!EventLogBackend::LogEvent("long", {{"text", std::string(200, 'x')}}), "a cut line reported");
+    std::vector<std::string> logged;
+    check.That(WholeLinesProblem(EventLogBackend::File(), logged).empty(), "a broken log line");
+    check.That(logged == std::vector<std::string>{"fits"}, "the cut line stayed");
+    check.That(!EventReportBackend::SendBufferedEvents(), "sent on a full disk");
+    check.That(log.Count(eng::LogLevel::Error, EventReportBackend::FileName) == 1, "not one line per streak");
+
+    childprocess::LiftFileSizeLimit();
+    check.That(EventReportBackend::SendBufferedEvents(), "not sent once there was room");
+    events.clear();
+    check.That(WholeLinesProblem(EventReportBackend::File(), events).empty(),
+               "a broken line after the retry");
+    check.That(events == std::vector<std::string>{"event0", "event1", "event2", "event3", "event4"},
+               "an event lost or written twice");
+    return check.failures;
+  });
+  EXPECT_EQ(failures, "");
 }
 
 } // namespace

@@ -53,7 +53,11 @@ struct BrokenFile {
   const char* name;
   Plant plant;
   std::string bytes;
-  bool nullValue = false; // reads as JSON null: a list is absent without a log line
+  bool nullValue = false;        // reads as JSON null: a list is absent without a log line
+  std::vector<int> keptIds = {}; // what a list of numbers keeps of it; nothing: the default
+
+  // Whether the read must treat it as damage: logged, and set aside when it is a file.
+  bool Damaged() const { return plant == Plant::Folder || (plant == Plant::Bytes && !nullValue); }
 };
 
 // Test names and failure messages show the case's name, not its bytes.
@@ -73,7 +77,7 @@ const BrokenFile brokenFiles[] = {
     {"Empty", Plant::Bytes, "", true},
     {"OnlySpaces", Plant::Bytes, " \r\n\t ", true},
     {"JsonNull", Plant::Bytes, "null", true},
-    {"TruncatedList", Plant::Bytes, "[1,2"},
+    {"TruncatedList", Plant::Bytes, "[1,2", false, {1}},
     {"TruncatedRecordList", Plant::Bytes, R"([{"Place":-1,"Id":"a)"},
     {"NotJson", Plant::Bytes, "abc"},
     {"WrongTypeText", Plant::Bytes, "\"abc\""},
@@ -104,18 +108,33 @@ protected:
   TestStore store;
 };
 
-TEST_P(BrokenFileTest, LoadDefaultGivesTheDefaultSilentlyAndLeavesTheFile) {
+TEST_P(BrokenFileTest, LoadDefaultGivesTheDefaultAndSetsADamagedFileAside) {
   eng::LogCapture log;
   EXPECT_EQ(store.LoadDefault(V::Coins, 7), 7);
-  EXPECT_EQ(store.LoadDefault(V::Ids, std::vector<int>{9}), std::vector<int>{9});
-  EXPECT_EQ(Errors(log), 0);
-  if (GetParam().plant == Plant::Bytes) {
-    EXPECT_EQ(ReadBytes(store.File(V::Coins)), GetParam().bytes);
+  const std::vector<int>& kept = GetParam().keptIds;
+  EXPECT_EQ(store.LoadDefault(V::Ids, std::vector<int>{9}), kept.empty() ? std::vector<int>{9} : kept);
+  const int expected = GetParam().Damaged() ? 1 : 0;
+  for (V type : {V::Coins, V::Ids}) {
+    const std::string file = store.File(type);
+    EXPECT_EQ(log.Count(LogLevel::Error, file), expected) << file;
+    if (GetParam().plant == Plant::Bytes) {
+      // Damage is moved out of the way of the next write; an empty or null file is merely absent.
+      // What a list keeps is written back at once, so a restart still finds it.
+      std::optional<std::string> left = GetParam().Damaged() ? std::nullopt : std::optional(GetParam().bytes);
+      if (type == V::Ids && !kept.empty())
+        left = Utils::ToJson(kept);
+      EXPECT_EQ(ReadBytes(eng::DamagedCopyPath(file)),
+                GetParam().Damaged() ? std::optional(GetParam().bytes) : std::nullopt);
+      EXPECT_EQ(ReadBytes(file), left);
+    } else {
+      EXPECT_FALSE(fs::exists(eng::DamagedCopyPath(file))) << "only files are set aside";
+    }
   }
+  EXPECT_EQ(Errors(log), 2 * expected);
   // The default is cached as read: nothing is written until the variable is Set.
   store.Save();
-  if (GetParam().plant == Plant::Nothing) {
-    EXPECT_FALSE(fs::exists(store.File(V::Coins)));
+  if (GetParam().plant != Plant::Folder) {
+    EXPECT_EQ(fs::exists(store.File(V::Coins)), GetParam().nullValue);
   }
 }
 
@@ -128,10 +147,11 @@ TEST_P(BrokenFileTest, LoadGivesNothingAndLogsTheFile) {
 
 TEST_P(BrokenFileTest, LoadOfAListLogsUnlessTheFileHoldsNull) {
   eng::LogCapture log;
-  EXPECT_EQ(store.Load<std::vector<int>>(V::Ids), std::nullopt);
+  const std::vector<int>& kept = GetParam().keptIds;
+  EXPECT_EQ(store.Load<std::vector<int>>(V::Ids), kept.empty() ? std::nullopt : std::optional(kept));
   EXPECT_EQ(log.Count(LogLevel::Error, store.File(V::Ids)), GetParam().nullValue ? 0 : 1);
-  // Whatever Load made of it, the default still comes through.
-  EXPECT_EQ(store.LoadDefault(V::Ids, std::vector<int>{4}), std::vector<int>{4});
+  // Whatever Load made of it, the default still comes through, or what was kept.
+  EXPECT_EQ(store.LoadDefault(V::Ids, std::vector<int>{4}), kept.empty() ? std::vector<int>{4} : kept);
 }
 
 TEST_P(BrokenFileTest, NextSaveReplacesTheBrokenFile) {
@@ -142,6 +162,10 @@ TEST_P(BrokenFileTest, NextSaveReplacesTheBrokenFile) {
   EXPECT_EQ(ReadBytes(store.File(V::Coins)), "8");
   TestStore reopened;
   EXPECT_EQ(reopened.Load<int>(V::Coins), 8);
+  if (GetParam().plant == Plant::Bytes && GetParam().Damaged()) {
+    EXPECT_EQ(ReadBytes(eng::DamagedCopyPath(store.File(V::Coins))), GetParam().bytes)
+        << "the damage survives";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BrokenFileTest, ::testing::ValuesIn(brokenFiles),
@@ -303,16 +327,33 @@ TEST_F(FileStorageTest, WithSavingOffWritesStayInMemoryUntilItIsOn) {
   EXPECT_TRUE(store.Peek(V::Coins)->Saved);
 }
 
-TEST_F(FileStorageTest, FailedWriteIsLoggedOnceAndTheValueLivesOn) {
+TEST_F(FileStorageTest, FailedWriteStaysUnsavedIsRetriedAndLoggedOncePerStreak) {
   TestStore store;
   fs::create_directories(store.File(V::Coins)); // a folder cannot be replaced by a file
   eng::LogCapture log;
   store.Set(V::Coins, 5, true);
   EXPECT_EQ(log.Count(LogLevel::Error, store.File(V::Coins)), 1);
   EXPECT_EQ(store.LoadDefault(V::Coins, 0), 5);
-  EXPECT_TRUE(store.Peek(V::Coins)->Saved);
+  EXPECT_FALSE(store.Peek(V::Coins)->Saved);
   store.Save();
-  EXPECT_EQ(Errors(log), 1);
+  store.Set(V::Coins, 6, true);
+  EXPECT_EQ(Errors(log), 1) << "one line for the streak, not one per try";
+
+  // Room again: the next write of any variable takes the failed one along.
+  fs::remove(store.File(V::Coins));
+  store.Set(V::Flag, true, true);
+  EXPECT_EQ(ReadBytes(store.File(V::Coins)), "6");
+  EXPECT_TRUE(store.Peek(V::Coins)->Saved);
+
+  // A new failure after a success is a new streak, and says so.
+  fs::remove(store.File(V::Coins));
+  fs::create_directories(store.File(V::Coins));
+  store.Set(V::Coins, 7, true);
+  EXPECT_EQ(log.Count(LogLevel::Error, store.File(V::Coins)), 2);
+  fs::remove(store.File(V::Coins));
+  store.Save();
+  TestStore restarted;
+  EXPECT_EQ(restarted.Load<int>(V::Coins), 7);
 }
 
 TEST_F(FileStorageTest, FolderThatCannotBeMadeLeavesAStoreInMemory) {

@@ -2,12 +2,14 @@
 
 #include "TempDataFolder.h"
 #include "engine/core/Log.h"
+#include "engine/io/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -142,16 +144,64 @@ TEST_F(ProfileTest, NullItemsInTheKidFileAreSkipped) {
                                 R"({"Place":-1,"Id":"c","Seen":false}])");
 }
 
-TEST_F(ProfileTest, CorruptKidFileGivesNoKidsAndIsReplacedByTheNextKid) {
-  WriteBytes(Kinds(), R"([{"Place":-1,"Id":"a","Se)");
+TEST_F(ProfileTest, CorruptKidFileGivesNoKidsIsSetAsideAndIsReplacedByTheNextKid) {
+  const std::string damaged = R"([{"Place":-1,"Id":"a","Se)";
+  WriteBytes(Kinds(), damaged);
   eng::LogCapture log;
   Profile profile;
   EXPECT_TRUE(profile.GetKids().empty());
   EXPECT_FALSE(profile.HasKid("a"));
+  EXPECT_EQ(log.Count(eng::LogLevel::Error, Kinds()), 1);
   profile.SaveKid("b");
   EXPECT_EQ(ReadBytes(Kinds()), R"([{"Place":-1,"Id":"b","Seen":false}])");
-  EXPECT_EQ(log.Count(eng::LogLevel::Error, ""), 0);
+  EXPECT_EQ(ReadBytes(eng::DamagedCopyPath(Kinds())), damaged);
+  EXPECT_EQ(log.Count(eng::LogLevel::Error, ""), 1);
 }
+
+// A kid file in which some records cannot be read: the others are kept.
+struct BadRecordCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> kept; // the ids read, in order
+};
+
+void PrintTo(const BadRecordCase& c, std::ostream* out) { *out << c.name; }
+
+class BadKidRecordTest : public ProfileTest, public ::testing::WithParamInterface<BadRecordCase> {};
+
+TEST_P(BadKidRecordTest, LosesThatRecordAloneAndARestartFindsTheRestWhole) {
+  WriteBytes(Kinds(), GetParam().bytes);
+  eng::LogCapture log;
+  {
+    Profile profile;
+    std::vector<std::string> ids;
+    for (const Kid& kid : profile.GetKids())
+      ids.push_back(kid.Id);
+    EXPECT_EQ(ids, GetParam().kept);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error, Kinds()), 1);
+  }
+  // Restarted without a change: the readable records were written back, the damage kept aside.
+  Profile restarted;
+  EXPECT_EQ(restarted.GetKids().size(), GetParam().kept.size());
+  EXPECT_EQ(ReadBytes(eng::DamagedCopyPath(Kinds())), GetParam().bytes);
+  restarted.SaveKid("new");
+  Profile again;
+  EXPECT_TRUE(again.HasKid("new"));
+  EXPECT_EQ(again.GetKids().size(), GetParam().kept.size() + 1);
+  EXPECT_EQ(log.Count(eng::LogLevel::Error, ""), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, BadKidRecordTest,
+    ::testing::Values(
+        BadRecordCase{"WrongTypeField", R"([{"Id":"a"},{"Id":"b","Seen":3},{"Id":"c"}])", {"a", "c"}},
+        BadRecordCase{"NotARecord", R"([{"Id":"a"},"b",{"Id":"c"}])", {"a", "c"}},
+        BadRecordCase{"NullNumber", R"([{"Place":null,"Id":"a"},{"Place":2,"Id":"b"}])", {"b"}},
+        BadRecordCase{"SeveralBad", R"([7,{"Id":"a"},[],{"Id":5},{"Id":"b","Place":1.5}])", {"a"}},
+        BadRecordCase{"CutShort", R"([{"Id":"a"},{"Id":"b","Seen":true},{"Id":"c","Se)", {"a", "b"}},
+        BadRecordCase{
+            "BinaryInTheMiddle", std::string("[{\"Id\":\"a\"},{\"Id\":\"b\x01\"},{\"Id\":\"c\"}]"), {"a"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileTest, EveryCoupleGivesOneKidInListOrder) {
   Profile profile;

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+namespace childprocess {
+
+// Runs `body` in a forked copy of the test process and returns what it reported as wrong (empty
+// when all held). A limit set there (a full disk stood in for by a file-size limit) ends with it.
+// The child writes past a limit with SIGXFSZ ignored, so a write fails with EFBIG as on a full disk
+// instead of killing the process.
+inline std::string InChild(const std::function<std::string()>& body) {
+  int out[2];
+  if (::pipe(out) != 0)
+    return "no pipe";
+  const pid_t child = ::fork();
+  if (child < 0)
+    return "no fork";
+  if (child == 0) {
+    ::close(out[0]);
+    ::signal(SIGXFSZ, SIG_IGN);
+    std::string report = body();
+    if (report.empty())
+      report = "ok";
+    for (size_t done = 0; done < report.size();) {
+      const ssize_t n = ::write(out[1], report.data() + done, report.size() - done);
+      if (n <= 0)
+        break;
+      done += static_cast<size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string report;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+    report.append(buffer, static_cast<size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status))
+    return "the child died: " + report;
+  return report == "ok" ? std::string() : report.empty() ? std::string("the child reported nothing") : report;
+}
+
+// Files written from now on cannot grow beyond `bytes`.
+inline void LimitFileSize(rlim_t bytes) {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = bytes;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// Room again: back to the most the process may have.
+inline void LiftFileSizeLimit() {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// Collects what did not hold, for InChild to hand back.
+struct Checks {
+  void That(bool holds, const std::string& what) {
+    if (!holds)
+      failures += what + "; ";
+  }
+  std::string failures;
+};
+
+} // namespace childprocess
