@@ -14,6 +14,8 @@ struct PrefsKeys {
   static constexpr const char* ZK_Power = "ZK_Power";
   static constexpr const char* ZK_Bounce = "ZK_Bounce";
   static constexpr const char* ZK_Income = "ZK_Income";
+  // The opening has been watched at least once (1), so a tap may skip it; default 0.
+  static constexpr const char* OpeningSeen = "OpeningSeen";
   // Which bouncer layout the road takes next; default 0.
   static constexpr const char* NextBouncersOnMapIndex = "NextBouncersOnMapIndex";
 

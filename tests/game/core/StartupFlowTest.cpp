@@ -4,6 +4,8 @@
 #include "engine/core/Loader.h"
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/platform/Input.h"
 #include "game/persistence/PrefsStorage.h"
 #include "game/persistence/Profile.h"
 #include "game/startup/LevelAgreementUi.h"
@@ -190,3 +192,19 @@ TEST_F(StartupFlowTest, IntroSkipAsksBeforeLeaving) {
 }
 
 } // namespace
+
+TEST_F(StartupFlowTest, ATapSkipsTheOpeningOnlyOnceItHasBeenSeen) {
+  for (const bool seenBefore : {false, true}) {
+    SCOPED_TRACE(seenBefore ? "seen before" : "first viewing");
+    eng::PreferenceStore::SetInt("OpeningSeen", seenBefore ? 1 : 0);
+    ASSERT_TRUE(eng::Engine::LoadSceneNow(StartupFlow::OpeningScene));
+    RunFor(0.5);
+    eng::Input::InjectPointerDown({270.f, 480.f});
+    RunFor(0.1);
+    eng::Input::InjectPointerUp({270.f, 480.f});
+    RunFor(0.2);
+    EXPECT_EQ(eng::Engine::ActiveSceneName() == StartupFlow::GameScene, seenBefore);
+    EXPECT_EQ(eng::PreferenceStore::GetInt("OpeningSeen", 0), 1) << "watching it once is remembered";
+    eng::Input::Reset();
+  }
+}
