@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/flight/Arrow.h"
 #include "game/flight/Bow.h"
@@ -15,6 +17,7 @@ ENG_REGISTER_COMPONENT(ZK_Background);
 void ZK_Background::Reflect(eng::Fields& fields) {
   fields.Field("_easeInOut", _easeInOut);
   fields.Field("_bow", _bow);
+  fields.Field("_takeFogColor", _takeFogColor);
 }
 
 void ZK_Background::Awake() {
@@ -60,7 +63,22 @@ eng::Routine ZK_Background::Follow() {
   }
 }
 
+void ZK_Background::LateUpdate() {
+  if (!_takeFogColor || !_spriteRenderer)
+    return;
+  if (const eng::RenderSettings* look = eng::RenderSettings::Current()) {
+    const eng::Color fog = look->FogColor();
+    _startColor = {fog.r, fog.g, fog.b, _startColor.a};
+    SetAlphaPart(_alphaPart);
+    // The sky behind the range is the haze too, so the horizon has no seam between the far ground
+    // (fogged) and the cleared sky.
+    if (eng::Camera* main = eng::Camera::Main())
+      main->SetClearColor({fog.r, fog.g, fog.b, 1.f});
+  }
+}
+
 void ZK_Background::SetAlphaPart(float a) {
+  _alphaPart = a;
   if (!_spriteRenderer)
     return;
   eng::Color transparent = _startColor;

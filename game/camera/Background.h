@@ -23,6 +23,9 @@ public:
   void Awake() override;
   // Listens to the bow's shots while enabled.
   void OnEnable() override;
+  // With "_takeFogColor", the range and the sky behind it take the scene fog's colour (fading with
+  // it from biome to biome), so the range melts into the haze at the horizon.
+  void LateUpdate() override;
 
   // Back to the colour at creation at once; stops a fade.
   void Show();
@@ -44,9 +47,11 @@ private:
 
   eng::AnimationCurve _easeInOut = eng::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f); // 1 shown, 0 gone
   eng::Ref<ZK_Bow> _bow; // the scene's bow when empty
+  bool _takeFogColor = false;
 
   eng::Ref<eng::SpriteRenderer> _spriteRenderer; // on this object; empty: nothing to colour
   eng::Color _startColor{1.f, 1.f, 1.f, 1.f};    // the sprite's colour at creation
+  float _alphaPart = 1.f;                        // 1 shown, 0 hidden (HideSmoothly)
   float _shift = 0.f;
   eng::Ref<eng::GameObject> _arrow;
   eng::Ref<ZK_Bow> _listened; // the bow whose shots are heard

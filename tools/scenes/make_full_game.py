@@ -154,7 +154,7 @@ def scene():
         {"name": "Background", "position": [2600, 200, 0], "rotation": [0, 90, 0], "components": [
             {"type": "SpriteRenderer", "texture": "Textures/Mountains", "size": [4400, 760], "fog": False,
              "color": "#FFFFFF"},
-            {"type": "ZK_Background"}]},
+            {"type": "ZK_Background", "_takeFogColor": True}]},
         touch_area(),
         # The combo counter, its label and sounds live with the run, not with the window manager.
         {"name": "Combo", "template": "ZK_Resources/UI/ComboView"},

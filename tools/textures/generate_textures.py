@@ -56,10 +56,12 @@ def ridge(rng, width, base, amplitude, roughness):
 def mountains():
     width, height = 1024, 256
     rng = random.Random(7)
+    # Light greys, tinted by the scene's fog colour when drawn: the farther the ridge, the closer
+    # to the fog itself, so the range melts into the haze.
     layers = [  # far to near: (base, amplitude, roughness, colour)
-        (0.72, 0.14, 0.03, (176, 190, 230)),
-        (0.55, 0.12, 0.025, (138, 156, 214)),
-        (0.36, 0.10, 0.02, (104, 126, 190)),
+        (0.72, 0.14, 0.03, (250, 250, 252)),
+        (0.55, 0.12, 0.025, (222, 226, 234)),
+        (0.36, 0.10, 0.02, (192, 198, 212)),
     ]
     ridges = [(ridge(rng, width, b, a, r), c) for b, a, r, c in layers]
     pixels = []
@@ -74,9 +76,14 @@ def mountains():
                     shade = 1.0 + 0.18 * max(0.0, 1 - (heights[x] - v) * 40)
                     colour = tuple(min(255, int(ch * shade)) for ch in c)
                     alpha = 255
-            # Fade out at the bottom so the range sinks into the haze over the ground.
-            if alpha and v < 0.15:
-                alpha = int(255 * v / 0.15)
+            # A long fade at the bottom: the foot of the range turns to the haze itself (white, which
+            # the fog tint makes the fog colour) and then clear, so the far ground cuts it without a seam.
+            if alpha and v < 0.6:
+                f = v / 0.6
+                haze = f * f * (3 - 2 * f)
+                colour = tuple(int(255 + (ch - 255) * haze) for ch in colour)
+                if v < 0.3:
+                    alpha = int(255 * v / 0.3)
             row.append((*colour, alpha))
         pixels.append(row)
     write_png(os.path.join(OUT, "Mountains.png"), width, height, pixels)
