@@ -3,8 +3,10 @@
 #include "engine/io/PreferenceStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameSettings.h"
 #include "game/economy/PowerImprovement.h"
+#include "game/hud/WindowGame.h"
 #include "game/persistence/PrefsKeys.h"
 #include "game/ui/ClickHandler.h"
 
@@ -175,11 +177,18 @@ TEST_F(BowTest, APressBelowTheThresholdBendsTheBowAtOnceAndLetsItGoAfter) {
   std::vector<bool> presses;
   Bow()->OnPressEvent.Subscribe([&](bool down) { presses.push_back(down); });
   ASSERT_FLOAT_EQ(mesh->BlendShapeWeight(0), 0.f);
+  auto* window = eng::Engine::FindObjectOfType<ZK_WindowGame>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->DrawHint(), nullptr);
+  auto hintShows = [&] { return window->DrawHint()->Owner().ActiveSelf(); };
+  EXPECT_FALSE(hintShows());
   eng::Input::InjectPointerDown(DragStart);
   Steps(1);
   EXPECT_FLOAT_EQ(Bow()->Tension, 0.f);
   EXPECT_FLOAT_EQ(mesh->BlendShapeWeight(0), ZK_Bow::PressBend) << "the press shows before any draw";
   EXPECT_EQ(presses, std::vector<bool>{true});
+  EXPECT_TRUE(hintShows()) << "and the hint says which way to pull";
+  EXPECT_NE(window->DrawHint()->GetText().find("down"), std::string::npos);
   // Inside the dead length the draw stays at nothing and the bend stays.
   eng::Input::InjectPointerMove(DragStart - eng::Vec2(0.f, 5.f));
   Steps(1);
@@ -188,11 +197,13 @@ TEST_F(BowTest, APressBelowTheThresholdBendsTheBowAtOnceAndLetsItGoAfter) {
   eng::Input::InjectPointerMove(DragStart - eng::Vec2(0.f, PixelsFor(0.5f)));
   Steps(1);
   EXPECT_NEAR(mesh->BlendShapeWeight(0), Bow()->Tension * 100.f, 1e-3f);
+  EXPECT_FALSE(hintShows()) << "past the release point the power line takes over";
   eng::Input::InjectPointerMove(DragStart - eng::Vec2(0.f, 5.f));
   eng::Input::InjectPointerUp(DragStart - eng::Vec2(0.f, 5.f));
   Steps(1);
   EXPECT_EQ(Flying(), nullptr);
   EXPECT_FLOAT_EQ(mesh->BlendShapeWeight(0), 0.f) << "let go unshot, the bow straightens";
+  EXPECT_FALSE(hintShows());
   EXPECT_EQ(presses, (std::vector<bool>{true, false}));
 }
 
