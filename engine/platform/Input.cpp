@@ -2,26 +2,24 @@
 
 #include "engine/core/Engine.h"
 
-#include <vector>
-
 namespace eng {
 
 namespace {
 
-enum class EventKind { Down, Move, Up, Back };
-
-struct Event {
-  EventKind kind;
-  Vec2 position;
-};
-
 struct State {
-  std::vector<Event> queued;
+  std::vector<PointerInput> queued;
+  bool backQueued = false;
+  // Whether the queued events leave the pointer held: decides at injection time what a down,
+  // an up or a cancel means, so the frame's events always alternate down and up.
+  bool heldAfterQueue = false;
+  std::vector<PointerInput> frame;
   bool pressed = false;
   bool held = false;
   bool released = false;
+  bool cancelled = false;
   bool back = false;
   Vec2 position{0.f};
+  Vec2 lastQueued{0.f};
   Vec2 screen{540.f, 960.f};
 };
 
@@ -29,48 +27,74 @@ State state;
 
 const bool registered [[maybe_unused]] = Engine::AddSystem(FrameStage::Input, [] { Input::BeginFrame(); });
 
+void Queue(PointerInput::Kind kind, Vec2 position) {
+  state.queued.push_back({kind, position});
+  state.lastQueued = position;
+}
+
 } // namespace
 
 bool Input::PointerPressed() { return state.pressed; }
 bool Input::PointerHeld() { return state.held; }
 bool Input::PointerReleased() { return state.released; }
+bool Input::PointerCancelled() { return state.cancelled; }
 Vec2 Input::PointerPosition() { return state.position; }
+const std::vector<PointerInput>& Input::PointerEvents() { return state.frame; }
 bool Input::BackPressed() { return state.back; }
 Vec2 Input::ScreenSize() { return state.screen; }
 void Input::SetScreenSize(Vec2 size) { state.screen = size; }
 
-void Input::InjectPointerDown(Vec2 position) { state.queued.push_back({EventKind::Down, position}); }
-void Input::InjectPointerMove(Vec2 position) { state.queued.push_back({EventKind::Move, position}); }
-void Input::InjectPointerUp(Vec2 position) { state.queued.push_back({EventKind::Up, position}); }
-void Input::InjectBack() { state.queued.push_back({EventKind::Back, {}}); }
+void Input::InjectPointerDown(Vec2 position) {
+  // A second down without an up means the up was lost (released outside the window): the old
+  // press ends without effect before the new one starts.
+  if (state.heldAfterQueue)
+    Queue(PointerInput::Kind::Cancel, state.lastQueued);
+  Queue(PointerInput::Kind::Down, position);
+  state.heldAfterQueue = true;
+}
+
+void Input::InjectPointerMove(Vec2 position) { Queue(PointerInput::Kind::Move, position); }
+
+void Input::InjectPointerUp(Vec2 position) {
+  Queue(state.heldAfterQueue ? PointerInput::Kind::Up : PointerInput::Kind::Move, position);
+  state.heldAfterQueue = false;
+}
+
+void Input::InjectPointerCancel() {
+  if (!state.heldAfterQueue)
+    return;
+  Queue(PointerInput::Kind::Cancel, state.lastQueued);
+  state.heldAfterQueue = false;
+}
+
+void Input::InjectBack() { state.backQueued = true; }
 
 void Input::BeginFrame() {
   state.pressed = false;
   state.released = false;
-  state.back = false;
+  state.cancelled = false;
+  state.back = state.backQueued;
+  state.backQueued = false;
+  state.frame.swap(state.queued);
+  state.queued.clear();
   // A tap shorter than a frame still reads as pressed and released in that one frame.
-  for (const Event& event : state.queued) {
+  for (const PointerInput& event : state.frame) {
+    state.position = event.position;
     switch (event.kind) {
-    case EventKind::Down:
-      state.pressed = !state.held || state.pressed;
+    case PointerInput::Kind::Down:
+      state.pressed = true;
       state.held = true;
-      state.position = event.position;
       break;
-    case EventKind::Move:
-      state.position = event.position;
+    case PointerInput::Kind::Move:
       break;
-    case EventKind::Up:
-      if (state.held)
-        state.released = true;
+    case PointerInput::Kind::Up:
+    case PointerInput::Kind::Cancel:
+      state.released = true;
+      state.cancelled = event.kind == PointerInput::Kind::Cancel;
       state.held = false;
-      state.position = event.position;
-      break;
-    case EventKind::Back:
-      state.back = true;
       break;
     }
   }
-  state.queued.clear();
 }
 
 void Input::Reset() {

@@ -3,6 +3,7 @@
 #include "engine/core/AppInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DisplayServer.h"
 #include "engine/platform/Input.h"
 
 #include <SDL2/SDL.h>
@@ -94,12 +95,19 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
   vsyncActive = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!options.vsync)
     SDL_GL_SetSwapInterval(0);
-  Input::SetScreenSize(DrawableSize());
+  display_server::WatchConnection(window);
+  RefreshSize();
   Log::Info("window open on the {} driver with an OpenGL {} context", driver, contextVersion);
   return true;
 }
 
 void Window::Close() {
+  if (display_server::ConnectionLost()) {
+    // Every call would wait on a server that is gone; the process is on its way out anyway.
+    context = nullptr;
+    window = nullptr;
+    return;
+  }
   if (context) {
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
     context = nullptr;
@@ -112,21 +120,31 @@ void Window::Close() {
   }
 }
 
-Vec2 Window::DrawableSize() const {
+void Window::RefreshSize() {
+  if (!window || display_server::ConnectionLost())
+    return;
   int w = 0, h = 0;
-  if (window)
-    SDL_GL_GetDrawableSize(window, &w, &h);
-  return {static_cast<float>(w), static_cast<float>(h)};
+  SDL_GL_GetDrawableSize(window, &w, &h);
+  int pointsW = 0, pointsH = 0;
+  SDL_GetWindowSize(window, &pointsW, &pointsH);
+  // SDL's sizes are pixels and points of the same asked-for size, so their ratio stays right even
+  // when the size itself is not.
+  pixelsPerPoint = {static_cast<float>(w) / static_cast<float>(std::max(1, pointsW)),
+                    static_cast<float>(h) / static_cast<float>(std::max(1, pointsH))};
+  // SDL reports the size it asked for: a full-screen request that nothing carries out (an X
+  // server without a window manager) leaves it at the screen's size while the window keeps its own.
+  int realW = 0, realH = 0;
+  if (display_server::RealSize(window, realW, realH) && realW > 0 && realH > 0) {
+    w = realW;
+    h = realH;
+  }
+  drawable = {static_cast<float>(w), static_cast<float>(h)};
+  Input::SetScreenSize(drawable);
 }
 
 Vec2 Window::ToPointer(int x, int y) const {
   // SDL counts window points from the top left; the game counts drawable pixels from the bottom left.
-  int windowW = 1, windowH = 1;
-  SDL_GetWindowSize(window, &windowW, &windowH);
-  const Vec2 drawable = DrawableSize();
-  const float sx = drawable.x / static_cast<float>(std::max(1, windowW));
-  const float sy = drawable.y / static_cast<float>(std::max(1, windowH));
-  return {static_cast<float>(x) * sx, drawable.y - static_cast<float>(y) * sy};
+  return {static_cast<float>(x) * pixelsPerPoint.x, drawable.y - static_cast<float>(y) * pixelsPerPoint.y};
 }
 
 int Window::RefreshRate() const {
@@ -141,7 +159,7 @@ void Window::ToggleFullscreen() {
     return;
   fullscreen = !fullscreen;
   SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  Input::SetScreenSize(DrawableSize());
+  RefreshSize();
 }
 
 bool Window::PumpEvents() {
@@ -174,9 +192,16 @@ bool Window::PumpEvents() {
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
-        Input::SetScreenSize(DrawableSize());
+        RefreshSize();
+        break;
+      case SDL_WINDOWEVENT_HIDDEN:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_MINIMIZED:
+        // The button may come up while the window cannot see it; a held press would stay held.
+        Input::InjectPointerCancel();
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
+        Input::InjectPointerCancel();
         if (focused) {
           focused = false;
           Engine::NotifyPause(true);
@@ -195,11 +220,15 @@ bool Window::PumpEvents() {
       break;
     }
   }
+  // The X server dropped the window (an xkill, the server going): quit like a close.
+  if (display_server::ConnectionLost())
+    return false;
+  RefreshSize();
   return open;
 }
 
 void Window::Present() {
-  if (window)
+  if (window && !display_server::ConnectionLost())
     SDL_GL_SwapWindow(window);
 }
 

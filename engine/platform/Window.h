@@ -22,7 +22,8 @@ struct WindowOptions {
 // The desktop window with its OpenGL context (3.3 core, or the newest core or compatibility
 // context that offers 3.3), and the event pump that turns SDL's events into the game's input:
 // the left mouse button is the finger (y flipped to point up), Esc is the back key, F11 toggles
-// fullscreen, and losing focus pauses the application. One per process.
+// fullscreen, and losing focus pauses the application. Losing focus, hiding or showing the window
+// cancels a held pointer, whose release the window may never see. One per process.
 class Window {
 public:
   Window();
@@ -40,8 +41,9 @@ public:
   // Shows the frame just drawn.
   void Present();
 
-  // Pixels the GL draws into (may differ from the window's size on high-density screens).
-  Vec2 DrawableSize() const;
+  // Pixels the GL draws into (may differ from the window's size on high-density screens): what the
+  // window really has, as of the last event pump, which also hands it to Input::SetScreenSize.
+  Vec2 DrawableSize() const { return drawable; }
   void ToggleFullscreen();
   bool Fullscreen() const { return fullscreen; }
   // Whether presenting waits for the display, and the display's refresh rate (0 when unknown).
@@ -53,12 +55,15 @@ public:
 
 private:
   Vec2 ToPointer(int x, int y) const;
+  void RefreshSize();
 
   SDL_Window* window = nullptr;
   void* context = nullptr; // SDL_GLContext
   bool fullscreen = false;
   bool vsyncActive = false;
   bool focused = true;
+  Vec2 drawable{0.f};       // real drawable pixels, refreshed on every pump
+  Vec2 pixelsPerPoint{1.f}; // drawable pixels per window point (2 on a high-density screen)
   std::string driver;
   std::string contextVersion;
 };

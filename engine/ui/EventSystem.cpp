@@ -91,6 +91,8 @@ GameObject* EventSystem::Raycast(Vec2 screen) {
 
 bool EventSystem::PointerOverInterface() { return Raycast(Input::PointerPosition()) != nullptr; }
 
+GameObject* EventSystem::PressTarget(Vec2 screen) { return HandlerObject(Raycast(screen), Kind::Press); }
+
 GameObject* EventSystem::PressedObject() { return TheState().held ? TheState().pressed.Get() : nullptr; }
 bool EventSystem::Dragging() { return TheState().dragging; }
 
@@ -110,32 +112,47 @@ void EventSystem::Reset() {
   TheState().threshold = threshold;
 }
 
-void EventSystem::Process() {
-  State& state = TheState();
-  const Vec2 position = Input::PointerPosition();
+namespace {
+
+void Hover(State& state, Vec2 position) {
+  // Hover follows the pointer; a held finger sliding off a button un-presses its look.
+  GameObject* over = HandlerObject(EventSystem::Raycast(position), Kind::Press);
+  if (Ref<GameObject>(over) == state.hovered)
+    return;
   PointerEvent event;
   event.position = position;
-
-  if (Input::PointerPressed()) {
-    GameObject* hit = Raycast(position);
-    state.held = true;
-    state.dragging = false;
-    state.pressPosition = state.lastPosition = position;
-    state.pressed = HandlerObject(hit, Kind::Press);
-    state.dragged = HandlerObject(hit, Kind::Drag);
-    event.hit = hit;
-    event.pressPosition = position;
-    if (state.pressed != state.hovered) {
-      Send(state.hovered, Kind::Press, event, &PointerHandler::OnPointerExit);
-      state.hovered = state.pressed;
-      Send(state.hovered, Kind::Press, event, &PointerHandler::OnPointerEnter);
-    }
-    Send(state.pressed, Kind::Press, event, &PointerHandler::OnPointerDown);
-  }
   event.pressPosition = state.pressPosition;
+  event.hit = over;
+  Send(state.hovered, Kind::Press, event, &PointerHandler::OnPointerExit);
+  state.hovered = over;
+  Send(state.hovered, Kind::Press, event, &PointerHandler::OnPointerEnter);
+}
 
-  if (state.held && (Input::PointerHeld() || Input::PointerReleased())) {
-    if (!state.dragging && state.dragged && glm::distance(position, state.pressPosition) >= DragThreshold()) {
+void PressAt(State& state, Vec2 position) {
+  GameObject* hit = EventSystem::Raycast(position);
+  state.held = true;
+  state.dragging = false;
+  state.pressPosition = state.lastPosition = position;
+  state.pressed = HandlerObject(hit, Kind::Press);
+  state.dragged = HandlerObject(hit, Kind::Drag);
+  PointerEvent event;
+  event.position = event.pressPosition = position;
+  event.hit = hit;
+  if (state.pressed != state.hovered) {
+    Send(state.hovered, Kind::Press, event, &PointerHandler::OnPointerExit);
+    state.hovered = state.pressed;
+    Send(state.hovered, Kind::Press, event, &PointerHandler::OnPointerEnter);
+  }
+  Send(state.pressed, Kind::Press, event, &PointerHandler::OnPointerDown);
+}
+
+void MoveTo(State& state, Vec2 position) {
+  if (state.held) {
+    PointerEvent event;
+    event.position = position;
+    event.pressPosition = state.pressPosition;
+    if (!state.dragging && state.dragged &&
+        glm::distance(position, state.pressPosition) >= EventSystem::DragThreshold()) {
       state.dragging = true;
       event.delta = position - state.lastPosition;
       Send(state.dragged, Kind::Drag, event, &PointerHandler::OnBeginDrag);
@@ -151,36 +168,60 @@ void EventSystem::Process() {
     }
     state.lastPosition = position;
   }
+  Hover(state, position);
+}
 
-  if (!Input::PointerPressed()) {
-    // Hover follows the pointer; a held finger sliding off a button un-presses its look.
-    GameObject* over = HandlerObject(Raycast(position), Kind::Press);
-    event.hit = over;
-    if (Ref<GameObject>(over) != state.hovered) {
-      Send(state.hovered, Kind::Press, event, &PointerHandler::OnPointerExit);
-      state.hovered = over;
-      Send(state.hovered, Kind::Press, event, &PointerHandler::OnPointerEnter);
+// A cancelled press is let go like one that ended off its object: up and end of drag, no click.
+void ReleaseAt(State& state, Vec2 position, bool mayClick) {
+  if (!state.held)
+    return;
+  GameObject* hit = EventSystem::Raycast(position);
+  PointerEvent event;
+  event.position = position;
+  event.pressPosition = state.pressPosition;
+  event.hit = hit;
+  const Ref<GameObject> pressed = state.pressed;
+  const Ref<GameObject> dragged = state.dragging ? state.dragged : Ref<GameObject>();
+  State after;
+  after.hovered = state.hovered;
+  after.threshold = state.threshold;
+  state = after;
+  if (pressed) {
+    Send(pressed, Kind::Press, event, &PointerHandler::OnPointerUp);
+    if (mayClick && HandlerObject(hit, Kind::Press) == pressed.Get())
+      Send(pressed, Kind::Press, event, &PointerHandler::OnPointerClick);
+  }
+  if (dragged)
+    Send(dragged, Kind::Drag, event, &PointerHandler::OnEndDrag);
+}
+
+} // namespace
+
+void EventSystem::Process() {
+  State& state = TheState();
+  // Each event at its own position: a press that came with motion in one frame goes down where
+  // the finger landed, not where it was when the frame began.
+  const auto& events = Input::PointerEvents();
+  for (const PointerInput& input : events) {
+    switch (input.kind) {
+    case PointerInput::Kind::Down:
+      PressAt(state, input.position);
+      break;
+    case PointerInput::Kind::Move:
+      MoveTo(state, input.position);
+      break;
+    case PointerInput::Kind::Up:
+      MoveTo(state, input.position);
+      ReleaseAt(state, input.position, true);
+      break;
+    case PointerInput::Kind::Cancel:
+      ReleaseAt(state, state.lastPosition, false);
+      break;
     }
   }
-
-  if (Input::PointerReleased() && state.held) {
-    GameObject* hit = Raycast(position);
-    event.hit = hit;
-    event.delta = Vec2(0.f);
-    const Ref<GameObject> pressed = state.pressed;
-    const Ref<GameObject> dragged = state.dragging ? state.dragged : Ref<GameObject>();
-    State after;
-    after.hovered = state.hovered;
-    after.threshold = state.threshold;
-    state = after;
-    if (pressed) {
-      Send(pressed, Kind::Press, event, &PointerHandler::OnPointerUp);
-      if (HandlerObject(hit, Kind::Press) == pressed.Get())
-        Send(pressed, Kind::Press, event, &PointerHandler::OnPointerClick);
-    }
-    if (dragged)
-      Send(dragged, Kind::Drag, event, &PointerHandler::OnEndDrag);
-  }
+  // The interface can move under a still pointer.
+  if (events.empty())
+    Hover(state, Input::PointerPosition());
 }
 
 } // namespace eng::ui

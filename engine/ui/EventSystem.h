@@ -16,8 +16,10 @@ namespace eng::ui {
 // the press is let go without a click.
 //
 // It runs at FrameStage::Tweens, after Update and the per-frame routines: the input step has read
-// this frame's pointer by then, a tap shorter than a frame (down and up before one frame) still
-// clicks, and what a click changes is laid out and drawn at the end of the same frame.
+// this frame's pointer by then, and what a click changes is laid out and drawn at the end of the
+// same frame. The frame's pointer events are routed one by one in order, each at its own position,
+// so a tap shorter than a frame still clicks and a press that came with motion goes down where it
+// landed. A cancelled press (the window lost focus) is let go without a click.
 class EventSystem {
 public:
   // The topmost object whose graphic takes the pointer at a screen point; null over no interface.
@@ -26,6 +28,9 @@ public:
   static GameObject* Raycast(Vec2 screen);
   // Whether the pointer is over interface that takes it (a game tap there belongs to the interface).
   static bool PointerOverInterface();
+  // The object a press at a screen point would go down on (the nearest press handler from the
+  // topmost graphic up); null when the press would reach no handler.
+  static GameObject* PressTarget(Vec2 screen);
 
   // The object a press went down on, while the pointer is held and no drag took it; else null.
   static GameObject* PressedObject();
@@ -35,7 +40,7 @@ public:
   static float DragThreshold();
   static void SetDragThreshold(float pixels);
 
-  // Routes this frame's pointer; the engine calls it every frame.
+  // Routes this frame's pointer events; the engine calls it every frame.
   static void Process();
   // Forgets a press or drag in progress and the hovered object (tests start clean).
   static void Reset();

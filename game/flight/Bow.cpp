@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
 #include "game/base/Pause.h"
 #include "game/base/SwipeState.h"
 #include "game/core/GameMaster.h"
@@ -79,10 +80,8 @@ void ZK_Bow::OnEnable() {}
 void ZK_Bow::Start() {
   if (!_clickHandler)
     _clickHandler = eng::Engine::FindObjectOfType<ClickHandler>();
-  // Heard only while the bow is enabled; the connection ends with the bow.
-  if (_clickHandler)
-    _clickHandler->OnClickEvent.Subscribe(this, [this] { _clicked = true; });
-  else
+  // The bow reads presses itself, in order, so it only asks where the touch area is.
+  if (!_clickHandler)
     eng::Log::Info("ZK_Bow: no touch area in the scene; the bow cannot be drawn");
   if (ZK_PowerImprovement* improvement = ZK_PowerImprovement::Instance()) {
     PowerStep = improvement->Step;
@@ -121,54 +120,136 @@ void ZK_Bow::Update() { HandleInput(); }
 
 void ZK_Bow::HandleInput() {
   ZK_BowTutorial* tutorial = eng::Services::Find<ZK_BowTutorial>();
-  if ((tutorial && !tutorial->CanUseBow()) || ZK_Pause::IsActive)
-    return;
-  const int tutorialStep = tutorial ? tutorial->Step() : 0;
-
-  if (eng::Input::PointerReleased()) {
-    if (_clicked) {
-      if (tutorialStep > 0 && tutorialStep <= 5)
-        tutorial->ShowStepElements();
-      _clicked = false;
-      _startTapPos = _currentTapPos = eng::Vec3(0.f);
-      if (Tension > ReleaseThreshold)
-        Release();
+  const bool usable = !(tutorial && !tutorial->CanUseBow()) && !ZK_Pause::IsActive;
+  // Events in the order the player made them, each at its own position: a flick whose press came
+  // with motion in one frame draws its whole length, and a tap shorter than a frame dives and
+  // stops diving instead of sticking in a dive.
+  _drewThisFrame = false;
+  for (const eng::PointerInput& input : eng::Input::PointerEvents()) {
+    if (!usable) {
+      // A press that ends while the bow may not be used is let down, never shot later.
+      if (input.kind == eng::PointerInput::Kind::Up || input.kind == eng::PointerInput::Kind::Cancel)
+        LetDown();
+      continue;
     }
-  } else if (eng::Input::PointerHeld()) {
-    eng::Vec3 p{0.f};
-    if (eng::Camera* camera = eng::Camera::Main()) {
-      const eng::Vec2 screen = eng::Input::PointerPosition();
-      p = camera->ScreenToWorldPoint({screen.x, screen.y, camera->NearClip()});
-    }
-    if (_clicked) {
-      _currentTapPos = p;
-      const float planar = glm::length(eng::Vec2(_startTapPos.x - p.x, _startTapPos.y - p.y));
-      _tapLength = (_tapSize - planar) * _tapScale;
-      Press(_tapLength);
-      if (tutorialStep > 0 && tutorialStep <= 3)
-        tutorial->HideStepElements();
-    } else {
-      // The start point follows the finger until the touch area has taken the press.
-      _startTapPos = p;
-    }
-  } else {
-    _startTapPos = _currentTapPos = eng::Vec3(0.f);
+    HandleDraw(input, tutorial);
+    HandleDive(input);
   }
+  if (!usable)
+    return;
+  // A still finger still draws: the near plane it is measured on moves with the camera.
+  if (_clicked && eng::Input::PointerHeld() && !_drewThisFrame)
+    DrawTo(eng::Input::PointerPosition(), tutorial);
 
   ZK_Arrow* arrow = CurrentArrowReleased.Get();
   if (!arrow || !arrow->IsActive)
     return;
-  if (CanControllArrow) {
-    if (!ZK_SwipeState::IsActive) {
-      if (eng::Input::PointerPressed())
-        arrow->StartDiving();
-      else if (eng::Input::PointerReleased())
-        arrow->StopDiving();
-    }
+  if (CanControllArrow)
     LookAhead(*arrow);
-  } else if (arrow->Step == ZK_Arrow::FlyingStep::Diving) {
+  else if (arrow->Step == ZK_Arrow::FlyingStep::Diving)
     arrow->StopDiving();
+}
+
+void ZK_Bow::HandleDraw(const eng::PointerInput& input, ZK_BowTutorial* tutorial) {
+  const int tutorialStep = tutorial ? tutorial->Step() : 0;
+  switch (input.kind) {
+  case eng::PointerInput::Kind::Down:
+    if (TakesPress(input.position)) {
+      _clicked = true;
+      _startTapPos = _currentTapPos = TapPoint(input.position);
+      _drawnAt = input.position;
+      ShowPressTaken();
+    }
+    break;
+  case eng::PointerInput::Kind::Move:
+    if (_clicked)
+      DrawTo(input.position, tutorial);
+    break;
+  case eng::PointerInput::Kind::Up:
+    if (!_clicked)
+      break;
+    // Letting go where the finger already was adds nothing; elsewhere it is the last of the drag.
+    if (input.position != _drawnAt)
+      DrawTo(input.position, tutorial);
+    if (tutorialStep > 0 && tutorialStep <= 5)
+      tutorial->ShowStepElements();
+    _clicked = false;
+    _startTapPos = _currentTapPos = eng::Vec3(0.f);
+    OnPressEvent.Invoke(false);
+    if (Tension > ReleaseThreshold)
+      Release();
+    else
+      ShowDraw();
+    break;
+  case eng::PointerInput::Kind::Cancel:
+    LetDown();
+    break;
   }
+}
+
+void ZK_Bow::HandleDive(const eng::PointerInput& input) {
+  ZK_Arrow* arrow = CurrentArrowReleased.Get();
+  if (!arrow || !arrow->IsActive || !CanControllArrow || ZK_SwipeState::IsActive)
+    return;
+  if (input.kind == eng::PointerInput::Kind::Down)
+    arrow->StartDiving();
+  else if (input.kind != eng::PointerInput::Kind::Move)
+    arrow->StopDiving();
+}
+
+bool ZK_Bow::TakesPress(eng::Vec2 screen) const {
+  // The press must land on the touch area itself, not on a button drawn over it.
+  return _clickHandler && eng::ui::EventSystem::PressTarget(screen) == &_clickHandler->Owner();
+}
+
+eng::Vec3 ZK_Bow::TapPoint(eng::Vec2 screen) const {
+  eng::Camera* camera = eng::Camera::Main();
+  return camera ? camera->ScreenToWorldPoint({screen.x, screen.y, camera->NearClip()}) : eng::Vec3(0.f);
+}
+
+void ZK_Bow::DrawTo(eng::Vec2 screen, ZK_BowTutorial* tutorial) {
+  const eng::Vec3 p = TapPoint(screen);
+  _currentTapPos = p;
+  _drawnAt = screen;
+  _drewThisFrame = true;
+  const float planar = glm::length(eng::Vec2(_startTapPos.x - p.x, _startTapPos.y - p.y));
+  _tapLength = (_tapSize - planar) * _tapScale;
+  Press(_tapLength);
+  const int tutorialStep = tutorial ? tutorial->Step() : 0;
+  if (tutorialStep > 0 && tutorialStep <= 3)
+    tutorial->HideStepElements();
+}
+
+void ZK_Bow::LetDown() {
+  if (ZK_Arrow* arrow = CurrentArrowReleased.Get(); arrow && arrow->Step == ZK_Arrow::FlyingStep::Diving)
+    arrow->StopDiving();
+  if (!_clicked)
+    return;
+  _clicked = false;
+  _startTapPos = _currentTapPos = eng::Vec3(0.f);
+  OnPressEvent.Invoke(false);
+  if (CurrentArrow)
+    Press(0.f);
+}
+
+void ZK_Bow::ShowPressTaken() {
+  if (!CurrentArrow)
+    return;
+  OnPressEvent.Invoke(true);
+  ShowDraw();
+  // Below the release threshold the draw shows almost nothing; the tick says the string is held.
+  if (ZK_AudioManager* audio = Audio()) {
+    audio->SetFolder("");
+    audio->PlayOneShot("ButtonClick");
+    audio->SetFolder("ZK");
+  }
+}
+
+void ZK_Bow::ShowDraw() {
+  if (!_bowMesh || _bowMesh->BlendShapeCount() == 0)
+    return;
+  const float weight = Tension * 100.f;
+  _bowMesh->SetBlendShapeWeight(0, _clicked && CurrentArrow ? std::max(weight, PressBend) : weight);
 }
 
 void ZK_Bow::Press(float a) {
@@ -189,8 +270,7 @@ void ZK_Bow::Press(float a) {
     const eng::Vec3 to = _maxPos->GetTransform().Position();
     arrow->GetTransform().SetPosition(from + (to - from) * Tension);
   }
-  if (_bowMesh && _bowMesh->BlendShapeCount() > 0)
-    _bowMesh->SetBlendShapeWeight(0, Tension * 100.f);
+  ShowDraw();
   if (Tension > 0.f && std::abs(_lastTension - Tension) > 0.1f) {
     if (_vibro)
       _vibro->Vibrate(static_cast<int>((Tension + 1.f) * 50.f));

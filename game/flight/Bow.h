@@ -11,6 +11,7 @@
 #include "game/core/BowTuning.h"
 
 namespace eng {
+struct PointerInput;
 class GameObject;
 class MeshRenderer;
 class ParticleSystem;
@@ -19,6 +20,7 @@ class ClickHandler;
 class Vibration;
 class ZK_Arrow;
 class ZK_ArrowTarget;
+class ZK_BowTutorial;
 
 // The scene's bow. It holds one loaded arrow, turns the player's drag on the touch area into a
 // tension between 0 and 1 and on release launches the arrow with a push of Power × Tension. While
@@ -34,6 +36,10 @@ public:
   // Tension a drag must exceed to launch on release (and to start the stretching sound).
   static constexpr float ReleaseThreshold = 0.1f;
 
+  // Blend-shape weight (of 100) the bow bends by as soon as the touch area takes a press, so a
+  // press below the release threshold still shows it registered.
+  static constexpr float PressBend = 6.f;
+
   // Releases since the process started; never saved.
   static inline eng::RunWide<int> ShotQuantity{0};
 
@@ -41,8 +47,10 @@ public:
   eng::Event<eng::GameObject*> OnFireEvent; // raised by the arrow on every push (launch and bounces)
   eng::Event<eng::GameObject*> OnLoadEvent; // a new arrow was loaded
   eng::Event<float> OnAimingEvent;          // the new tension, on every drag update
-  eng::Event<ZK_Arrow&, bool> OnDiveEvent;  // a dive began (true) or ended (false)
-  eng::Event<bool> OnDiveHintEvent;         // the "hold to dive" hint should show (true) or hide
+  // A press on the touch area took the loaded arrow's string (true), or that press ended (false).
+  eng::Event<bool> OnPressEvent;
+  eng::Event<ZK_Arrow&, bool> OnDiveEvent; // a dive began (true) or ended (false)
+  eng::Event<bool> OnDiveHintEvent;        // the "hold to dive" hint should show (true) or hide
   // The look-ahead found a monster to fly into: sendsOn when it will bounce the arrow on (all its
   // children made), else the arrow will stick into it.
   eng::Event<ZK_Arrow&, ZK_ArrowTarget&, bool> OnTargetAheadEvent;
@@ -111,6 +119,16 @@ public:
 private:
   void Load();
   void HandleInput();
+  void HandleDraw(const eng::PointerInput& input, ZK_BowTutorial* tutorial);
+  void HandleDive(const eng::PointerInput& input);
+  bool TakesPress(eng::Vec2 screen) const;
+  eng::Vec3 TapPoint(eng::Vec2 screen) const; // on the camera's near plane
+  void DrawTo(eng::Vec2 screen, ZK_BowTutorial* tutorial);
+  // The press ended without a shot (cancelled, or while the bow may not be used).
+  void LetDown();
+  void ShowPressTaken();
+  // The blend shape for the draw, bent at least by PressBend while a press holds the string.
+  void ShowDraw();
   void LookAhead(ZK_Arrow& arrow);
   void Launch(ZK_Arrow& arrow, float power, float load);
 
@@ -130,7 +148,9 @@ private:
   eng::Vec3 _startTapPos{0.f};
   eng::Vec3 _currentTapPos{0.f};
   float _tapLength = 0.f;
-  eng::Ref<ClickHandler> _clickHandler;
+  eng::Vec2 _drawnAt{0.f};              // screen point of the last draw update
+  bool _drewThisFrame = false;          // an event of this frame already drew
+  eng::Ref<ClickHandler> _clickHandler; // the touch area whose presses draw the bow
   eng::Ref<Vibration> _vibro;
   float _lastTension = 0.f;
 };

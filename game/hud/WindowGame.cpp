@@ -1,5 +1,6 @@
 #include "game/hud/WindowGame.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/base/Pause.h"
 #include "game/core/GameMaster.h"
@@ -19,6 +21,7 @@
 #include "game/persistence/Profile.h"
 #include "game/services/Store.h"
 #include "game/services/TimeManager.h"
+#include "game/ui/Palette.h"
 
 #include <algorithm>
 #include <string>
@@ -42,6 +45,9 @@ eng::Transform* TransformOf(const eng::Ref<eng::GameObject>& object) {
 
 // Seconds a hidden button takes to appear, and the button row to go once the arrow flies.
 constexpr float ButtonFade = 2.f;
+// What the hint says while a press holds the string but has not drawn it past the release point:
+// the bow is drawn by pulling away from the flight, which on a portrait screen is downwards.
+constexpr const char* DrawHintText = "Pull down to draw the bow";
 // Below this the bow is not drawn enough for the line to mean anything, so it fades away.
 constexpr float PowerLineShown = 0.1f;
 
@@ -80,6 +86,7 @@ void ZK_WindowGame::Awake() {
       object->SetActive(!ZK_Settings::IsFullGame());
   if (_poweLineView)
     _poweLineViewGroup = _poweLineView->Owner().GetComponentInParent<eng::ui::CanvasGroup>();
+  MakeDrawHint();
   Published() = {_diveInfo, _spaceInfo, _combo5View, _combo10View, _findMimikView};
   if (_tryQuantityView) {
     ZK_LevelMaster* level = ZK_LevelMaster::Instance();
@@ -147,6 +154,31 @@ void ZK_WindowGame::OnEnable() {
   bow->OnFireEvent.Subscribe(this, [this](eng::GameObject* arrow) { OnBowFire(arrow); });
   bow->OnAimingEvent.Subscribe(this, [this](float power) { OnBowAiming(power); });
   bow->OnDiveHintEvent.Subscribe(this, [this](bool visible) { ShowDiveHint(visible); });
+  bow->OnPressEvent.Subscribe(this, [this](bool held) { ShowDrawHint(held); });
+}
+
+void ZK_WindowGame::MakeDrawHint() {
+  eng::GameObject* hint = eng::Engine::CreateObject("DrawHint");
+  hint->GetTransform().SetParent(&GetTransform(), false);
+  auto* rect = hint->AddComponent<eng::ui::RectTransform>();
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetSizeDelta({900.f, 120.f});
+  rect->SetAnchoredPosition({0.f, -360.f});
+  auto* text = hint->AddComponent<eng::ui::Text>();
+  text->SetText(DrawHintText);
+  text->SetFontSize(Palette::BodySize);
+  text->SetAlignment(eng::ui::Alignment::MiddleCenter);
+  text->SetColor(Palette::FromHex(Palette::CloudHex));
+  text->SetRaycastTarget(false); // a hint must not take the press it is about
+  hint->SetActive(false);
+  _drawHint = text;
+}
+
+eng::ui::Text* ZK_WindowGame::DrawHint() const { return _drawHint.Get(); }
+
+void ZK_WindowGame::ShowDrawHint(bool visible) {
+  if (_drawHint)
+    _drawHint->Owner().SetActive(visible);
 }
 
 void ZK_WindowGame::OnDisable() {
@@ -177,7 +209,12 @@ void ZK_WindowGame::OnBowFire(eng::GameObject* arrow) {
   ShowPauseButton(arrow);
 }
 
-void ZK_WindowGame::OnBowAiming(float power) { RefreshPowerLine(power); }
+void ZK_WindowGame::OnBowAiming(float power) {
+  // Once the draw would shoot, the power line says the rest.
+  if (power > ZK_Bow::ReleaseThreshold)
+    ShowDrawHint(false);
+  RefreshPowerLine(power);
+}
 
 void ZK_WindowGame::HideButtons() {
   for (eng::ui::CanvasGroup* group : {_buttonsGroup.Get(), _reminderGroup.Get()}) {

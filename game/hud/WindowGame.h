@@ -45,6 +45,10 @@ public:
   void OnBowAiming(float power);
   // The "hold to dive" hint: shown pulsing, or hidden.
   void ShowDiveHint(bool visible);
+  // The hint saying which way to pull, shown while a press holds the string below the release
+  // threshold (ZK_Bow::OnPressEvent).
+  void ShowDrawHint(bool visible);
+  eng::ui::Text* DrawHint() const;
 
   // Fades a button in on the first shot after the tutorial's step 4, once.
   void ShowRestartButton(eng::GameObject* arrow);
@@ -60,6 +64,7 @@ public:
 
 private:
   void HideButtons();
+  void MakeDrawHint();
   void FadeInButton(eng::ui::Button* button);
   void RefreshPowerLine(float power);
   eng::Routine FadeOutPowerLine(float duration);
@@ -89,4 +94,5 @@ private:
   eng::RoutineId _powerLineFade;                     // empty while no fade runs
   eng::Ref<ZK_Bow> _bow;                             // listened to while enabled
   eng::TweenHandle _diveInfoSequence;                // the hint's pulse while it shows
+  eng::Ref<eng::ui::Text> _drawHint;                 // made on creation, hidden until a press
 };

@@ -338,6 +338,7 @@ TEST_F(RenderOffscreenTest, WindowEventsBecomeGameInput) {
   EXPECT_EQ(Input::PointerPosition(), Vec2(10, Height - 30)) << "y counts up from the bottom";
   EXPECT_TRUE(Input::BackPressed()) << "Esc is the back key";
   EXPECT_EQ(JournalOf("Listener.Pause"), std::vector<std::string>{"Listener.Pause"});
+  EXPECT_TRUE(Input::PointerCancelled()) << "its release will never be seen";
 
   SDL_Event up = down;
   up.type = SDL_MOUSEBUTTONUP;
@@ -351,7 +352,8 @@ TEST_F(RenderOffscreenTest, WindowEventsBecomeGameInput) {
   push(quit);
   EXPECT_FALSE(window->PumpEvents()) << "asked to close";
   Engine::Step(1.0 / 60);
-  EXPECT_TRUE(Input::PointerReleased());
+  EXPECT_FALSE(Input::PointerReleased()) << "losing focus let go of the press already";
+  EXPECT_FALSE(Input::PointerHeld());
   EXPECT_EQ(Input::PointerPosition(), Vec2(10, Height));
   EXPECT_EQ(JournalOf("Listener.Resume"), std::vector<std::string>{"Listener.Resume"});
   Input::Reset();

@@ -134,6 +134,66 @@ TEST_F(PointerTest, ATapShorterThanAFrameStillClicks) {
   EXPECT_EQ(clicksA, 1);
 }
 
+TEST_F(PointerTest, EventsOfOneFrameHitWhereEachOneHappened) {
+  // Each row is one frame's events; the pointer ends the frame somewhere else than it went down.
+  struct Case {
+    const char* name;
+    std::vector<std::pair<char, Vec2>> events; // d(own), m(ove), u(p)
+    int clicksA, clicksB;
+  };
+  const Vec2 nearB{360, 560}; // on B, within the drag threshold of nothing else
+  const Case cases[] = {
+      {"down on B, moved off to A, still held", {{'d', overlap}, {'m', onlyA}}, 0, 0},
+      {"down and up on A, then the mouse moves onto B", {{'d', onlyA}, {'u', onlyA}, {'m', overlap}}, 1, 0},
+      {"down on A, up on B", {{'d', onlyA}, {'u', overlap}}, 0, 0},
+      {"down and up on B, moved a little", {{'d', overlap}, {'m', nearB}, {'u', nearB}}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clicksA = clicksB = 0;
+    auto* journal = b->Owner().AddComponent<TapJournal>();
+    for (const auto& [kind, at] : c.events) {
+      if (kind == 'd')
+        Input::InjectPointerDown(at);
+      else if (kind == 'm')
+        Input::InjectPointerMove(at);
+      else
+        Input::InjectPointerUp(at);
+    }
+    Frame();
+    EXPECT_EQ(clicksA, c.clicksA);
+    EXPECT_EQ(clicksB, c.clicksB);
+    if (c.events.front().second == overlap) {
+      ASSERT_FALSE(journal->events.empty()) << "B heard nothing";
+      EXPECT_EQ(journal->events.front(), "down") << "the press went down on B where it landed";
+    }
+    Release(outside);
+    journal->SetEnabled(false);
+  }
+}
+
+TEST_F(PointerTest, ACancelledPressLetsGoWithoutAClick) {
+  auto* journal = b->Owner().AddComponent<TapJournal>();
+  Press(overlap);
+  EXPECT_EQ(EventSystem::PressedObject(), &b->Owner());
+  Input::InjectPointerCancel();
+  Frame();
+  EXPECT_THAT(journal->events, ElementsAre("down", "up"));
+  EXPECT_EQ(clicksB, 0);
+  EXPECT_EQ(EventSystem::PressedObject(), nullptr);
+  // The next up over B belongs to no press.
+  Input::InjectPointerUp(overlap);
+  Frame();
+  EXPECT_EQ(clicksB, 0);
+  // A press and a cancel in one frame: down, then up, still no click.
+  journal->events.clear();
+  Input::InjectPointerDown(overlap);
+  Input::InjectPointerCancel();
+  Frame();
+  EXPECT_THAT(journal->events, ElementsAre("down", "up"));
+  EXPECT_EQ(clicksB, 0);
+}
+
 TEST_F(PointerTest, PressedButtonsShowThePressedTintWhileHeldOverThem) {
   auto* image = a->Owner().GetComponent<ui::Image>();
   image->SetColor({1.f, 0.5f, 0.f, 1.f});

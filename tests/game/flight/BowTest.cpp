@@ -2,11 +2,17 @@
 
 #include "engine/io/PreferenceStore.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameSettings.h"
 #include "game/economy/PowerImprovement.h"
+#include "game/hud/WindowGame.h"
 #include "game/persistence/PrefsKeys.h"
+#include "game/ui/ClickHandler.h"
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -77,6 +83,144 @@ TEST_F(BowTest, OnlyADrawAboveTheThresholdLaunches) {
       EXPECT_FLOAT_EQ(Bow()->Tension, c.tension) << "at its current draw";
     }
   }
+}
+
+TEST_F(BowTest, APressThatCameWithMotionInOneFrameDrawsFromWhereItLanded) {
+  // A quick flick: the first motion reaches the game in the frame of the press itself.
+  struct Case {
+    const char* name;
+    bool letGoInTheSameFrame;
+  };
+  for (const Case& c : {Case{"held", false}, Case{"let go in the same frame", true}}) {
+    SCOPED_TRACE(c.name);
+    LoadRun();
+    const float pixels = PixelsFor(0.6f);
+    eng::Input::InjectPointerDown(DragStart);
+    eng::Input::InjectPointerMove(DragStart - eng::Vec2(0.f, pixels * 0.5f));
+    eng::Input::InjectPointerMove(DragStart - eng::Vec2(0.f, pixels));
+    if (c.letGoInTheSameFrame)
+      eng::Input::InjectPointerUp(DragStart - eng::Vec2(0.f, pixels));
+    ZK_Arrow* loaded = Bow()->CurrentArrow.Get();
+    Steps(1);
+    if (c.letGoInTheSameFrame) {
+      ASSERT_EQ(Flying(), loaded) << "the whole gesture shoots";
+      EXPECT_NEAR(Bow()->Tension, 0.6f, 0.01f);
+    } else {
+      EXPECT_NEAR(Bow()->Tension, 0.6f, 0.01f) << "the draw is the flick's whole length";
+      eng::Input::InjectPointerUp(DragStart - eng::Vec2(0.f, pixels));
+      Steps(2);
+      EXPECT_EQ(Flying(), loaded);
+    }
+  }
+}
+
+TEST_F(BowTest, ACancelledPressLetsTheDrawDownAndLeavesNothingHeld) {
+  LoadRun();
+  ZK_Arrow* loaded = Bow()->CurrentArrow.Get();
+  std::vector<bool> presses;
+  Bow()->OnPressEvent.Subscribe([&](bool down) { presses.push_back(down); });
+  Drag(PixelsFor(0.6f), false);
+  ASSERT_NEAR(Bow()->Tension, 0.6f, 0.01f);
+  // The window lost focus; the button came up where the game could not see it.
+  eng::Input::InjectPointerCancel();
+  Steps(2);
+  EXPECT_EQ(Flying(), nullptr) << "a cancel never shoots";
+  EXPECT_EQ(Bow()->CurrentArrow.Get(), loaded);
+  EXPECT_FLOAT_EQ(Bow()->Tension, 0.f);
+  EXPECT_EQ(presses, (std::vector<bool>{true, false}));
+  // The bare pointer moving and a plain click afterwards neither draw nor shoot.
+  eng::Input::InjectPointerMove(DragStart - eng::Vec2(0.f, PixelsFor(1.f)));
+  Steps(2);
+  EXPECT_FLOAT_EQ(Bow()->Tension, 0.f);
+  eng::Input::InjectPointerDown(DragStart);
+  Steps(2);
+  eng::Input::InjectPointerUp(DragStart);
+  Steps(2);
+  EXPECT_EQ(Flying(), nullptr);
+  EXPECT_FLOAT_EQ(Bow()->Tension, 0.f);
+}
+
+TEST_F(BowTest, ADiveEndsWithItsPressWhetherLetGoCancelledOrShorterThanAFrame) {
+  struct Case {
+    const char* name;
+    std::function<void(eng::Vec2)> end; // injected after the press, before the next frame or later
+    bool sameFrame;
+  };
+  const Case cases[] = {
+      {"let go", [](eng::Vec2 at) { eng::Input::InjectPointerUp(at); }, false},
+      {"cancelled", [](eng::Vec2) { eng::Input::InjectPointerCancel(); }, false},
+      {"a tap inside one frame", [](eng::Vec2 at) { eng::Input::InjectPointerUp(at); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetRunState();
+    LoadRun();
+    Launch(1.f);
+    ZK_Arrow* arrow = Flying();
+    ASSERT_TRUE(RunToApex());
+    eng::Input::InjectPointerDown(DragStart);
+    if (!c.sameFrame) {
+      Steps(2);
+      ASSERT_EQ(arrow->Step, ZK_Arrow::FlyingStep::Diving);
+    }
+    c.end(DragStart);
+    Steps(2);
+    EXPECT_EQ(arrow->Step, ZK_Arrow::FlyingStep::Slump) << "no dive sticks";
+  }
+}
+
+TEST_F(BowTest, APressBelowTheThresholdBendsTheBowAtOnceAndLetsItGoAfter) {
+  LoadRun();
+  auto* mesh =
+      eng::Engine::Find("Bow")->GetTransform().GetChild(0)->Owner().GetComponent<eng::MeshRenderer>();
+  ASSERT_NE(mesh, nullptr);
+  std::vector<bool> presses;
+  Bow()->OnPressEvent.Subscribe([&](bool down) { presses.push_back(down); });
+  ASSERT_FLOAT_EQ(mesh->BlendShapeWeight(0), 0.f);
+  auto* window = eng::Engine::FindObjectOfType<ZK_WindowGame>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->DrawHint(), nullptr);
+  auto hintShows = [&] { return window->DrawHint()->Owner().ActiveSelf(); };
+  EXPECT_FALSE(hintShows());
+  eng::Input::InjectPointerDown(DragStart);
+  Steps(1);
+  EXPECT_FLOAT_EQ(Bow()->Tension, 0.f);
+  EXPECT_FLOAT_EQ(mesh->BlendShapeWeight(0), ZK_Bow::PressBend) << "the press shows before any draw";
+  EXPECT_EQ(presses, std::vector<bool>{true});
+  EXPECT_TRUE(hintShows()) << "and the hint says which way to pull";
+  EXPECT_NE(window->DrawHint()->GetText().find("down"), std::string::npos);
+  // Inside the dead length the draw stays at nothing and the bend stays.
+  eng::Input::InjectPointerMove(DragStart - eng::Vec2(0.f, 5.f));
+  Steps(1);
+  EXPECT_FLOAT_EQ(mesh->BlendShapeWeight(0), ZK_Bow::PressBend);
+  // A real draw shows itself.
+  eng::Input::InjectPointerMove(DragStart - eng::Vec2(0.f, PixelsFor(0.5f)));
+  Steps(1);
+  EXPECT_NEAR(mesh->BlendShapeWeight(0), Bow()->Tension * 100.f, 1e-3f);
+  EXPECT_FALSE(hintShows()) << "past the release point the power line takes over";
+  eng::Input::InjectPointerMove(DragStart - eng::Vec2(0.f, 5.f));
+  eng::Input::InjectPointerUp(DragStart - eng::Vec2(0.f, 5.f));
+  Steps(1);
+  EXPECT_EQ(Flying(), nullptr);
+  EXPECT_FLOAT_EQ(mesh->BlendShapeWeight(0), 0.f) << "let go unshot, the bow straightens";
+  EXPECT_FALSE(hintShows());
+  EXPECT_EQ(presses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(BowTest, APressTheTouchAreaDoesNotTakeLeavesTheStringAlone) {
+  LoadRun();
+  std::vector<bool> presses;
+  Bow()->OnPressEvent.Subscribe([&](bool down) { presses.push_back(down); });
+  // The touch area is what a press at the drag start reaches; switched off, it takes nothing.
+  ASSERT_NE(eng::ui::EventSystem::PressTarget(DragStart), nullptr);
+  eng::GameObject* touchArea = eng::ui::EventSystem::PressTarget(DragStart);
+  ASSERT_NE(touchArea->GetComponent<ClickHandler>(), nullptr);
+  touchArea->GetComponent<ClickHandler>()->SetEnabled(false);
+  eng::Input::InjectPointerDown(DragStart);
+  eng::Input::InjectPointerMove(DragStart - eng::Vec2(0.f, PixelsFor(0.6f)));
+  Steps(2);
+  EXPECT_FLOAT_EQ(Bow()->Tension, 0.f);
+  EXPECT_TRUE(presses.empty());
 }
 
 TEST_F(BowTest, InputIsIgnoredWhilePausedOrWhileTheTutorialForbidsTheBow) {
