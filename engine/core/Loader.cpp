@@ -18,11 +18,11 @@ constexpr int MaxTemplateDepth = 16; // a template that includes itself must not
 // is 5 levels, and a damaged document must end in a message, not at the end of the stack.
 constexpr int MaxObjectDepth = 32;
 
-RunWide<std::string> firstFailure{""};
+RunWide<std::string> firstBroken{""};
 
-void Remember(const std::string& error) {
-  if (firstFailure.Get().empty())
-    firstFailure = error;
+void Remember(const std::string& path) {
+  if (firstBroken.Get().empty())
+    firstBroken = path;
 }
 
 int DepthBelow(const Transform* parent) {
@@ -224,12 +224,12 @@ std::vector<GameObject*> Loader::BuildScene(const std::string& name, std::string
   const std::string path = "Scenes/" + name;
   auto document = Resources::LoadDocument(path, error);
   if (!error.empty()) {
-    Remember(error);
+    Remember(path);
     return {};
   }
   if (!document) {
     error = path + ": scene does not exist";
-    Remember(error);
+    Remember(path);
     return {};
   }
   LoadContext context;
@@ -248,7 +248,7 @@ std::vector<GameObject*> Loader::BuildScene(const std::string& name, std::string
     for (GameObject* root : roots)
       ThrowAway(root);
     error = failure.what();
-    Remember(error);
+    Remember(path);
     return {};
   }
   return roots;
@@ -261,7 +261,7 @@ GameObject* Loader::Instantiate(const std::string& path, Transform* parent) {
   auto document = Resources::LoadDocument(path, error);
   if (!error.empty()) {
     Log::Error("template {} not loaded: {}", path, error);
-    Remember(error);
+    Remember(path);
     return nullptr;
   }
   if (!document)
@@ -277,7 +277,7 @@ GameObject* Loader::Instantiate(const std::string& path, Transform* parent) {
   } catch (const LoadError& failure) {
     ThrowAway(root);
     Log::Error("template {} not loaded: {}", path, failure.what());
-    Remember(failure.what());
+    Remember(path);
     return nullptr;
   }
   if (parent)
@@ -310,7 +310,7 @@ void Loader::Wake(const std::vector<GameObject*>& roots) {
 std::shared_ptr<Asset> Loader::LoadAsset(const std::string& path, std::string& error) {
   auto document = Resources::LoadDocument(path, error);
   if (!error.empty())
-    Remember(error);
+    Remember(path);
   if (!document)
     return nullptr;
   LoadContext context;
@@ -330,12 +330,12 @@ std::shared_ptr<Asset> Loader::LoadAsset(const std::string& path, std::string& e
     return asset;
   } catch (const LoadError& failure) {
     error = failure.what();
-    Remember(error);
+    Remember(path);
     return nullptr;
   }
 }
 
-const std::string& Loader::FirstFailure() { return firstFailure.Get(); }
+const std::string& Loader::FirstBroken() { return firstBroken.Get(); }
 
 void Loader::ReadAsset(Asset& asset, const nlohmann::json& json, LoadContext& context) {
   Fields fields(json, context, std::string(asset.TypeName()));

@@ -33,12 +33,19 @@ Store& Loaded() {
   store.dirty = false;
 
   RemoveStaleTempFiles(folder);
-  auto text = ReadFile(std::filesystem::path(folder) / PreferenceStore::FileName);
+  const std::filesystem::path file = std::filesystem::path(folder) / PreferenceStore::FileName;
+  std::error_code error;
+  if (std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error)) {
+    // A missing file is a first run; anything else in its place is worth a line.
+    Log::Error("preferences {} are not a file; starting with none", file.string());
+    return store;
+  }
+  auto text = ReadFile(file);
   if (!text)
     return store;
   nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
   if (!parsed.is_object()) {
-    Log::Error("preferences in {} are unreadable; starting with none", folder);
+    Log::Error("preferences {} are unreadable; starting with none", file.string());
     return store;
   }
   for (auto& [key, value] : parsed.items()) {

@@ -31,10 +31,10 @@ void App::InstallSignalHandlers() {
 }
 
 bool App::StoppedByBrokenContent() {
-  const std::string& failure = Loader::FirstFailure();
-  if (failure.empty())
+  const std::string& broken = Loader::FirstBroken();
+  if (broken.empty())
     return false;
-  Log::Error("stopping the run, content is broken: {}", failure);
+  Log::Error("stopping the run: {} is broken", broken);
   return true;
 }
 

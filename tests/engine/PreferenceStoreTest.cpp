@@ -14,6 +14,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 using namespace eng;
@@ -102,6 +103,29 @@ TEST_F(PreferenceStoreTest, AnUnreadableFileGivesAnEmptyStoreThatStillWorks) {
     PreferenceStore::SetInt("a", 1);
     Restart();
     EXPECT_EQ(PreferenceStore::GetInt("a"), 1) << "the bad file was replaced";
+  }
+}
+
+TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsLoggedOnceNamingIt) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a folder", [&] { std::filesystem::create_directories(File()); }, "are not a file"},
+      {"not JSON", [&] { WriteFile("{\"a\": 1"); }, "are unreadable"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder.Path() / "data");
+    c.make();
+    LogCapture log;
+    Restart();
+    EXPECT_EQ(PreferenceStore::GetInt("a", 4), 4);
+    EXPECT_EQ(PreferenceStore::GetString("b", "x"), "x");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "preferences " + File().string() + " " + c.says + "; starting with none");
   }
 }
 

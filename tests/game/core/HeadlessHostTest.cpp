@@ -111,7 +111,8 @@ struct BrokenFile {
   const char* what;
   const char* file; // in the resource folder
   const char* text;
-  const char* names; // the resource path the message must name
+  const char* names;  // the resource path the messages must name
+  const char* reason; // a part of the reason, logged once
 };
 
 void PrintTo(const BrokenFile& c, std::ostream* out) { *out << c.what; }
@@ -127,10 +128,17 @@ TEST_P(BrokenContentTest, MetAfterStartUpEndsTheRunNonZeroNamingTheFile) {
                 assets.string(), "--seed", "3"});
   auto [code, output] = game.Finish();
   EXPECT_EQ(code, 1) << output;
-  const auto stopping = output.find("stopping the run, content is broken: ");
-  ASSERT_NE(stopping, std::string::npos) << output;
-  const std::string line = output.substr(stopping, output.find('\n', stopping) - stopping);
-  EXPECT_NE(line.find(c.names), std::string::npos) << line;
+  EXPECT_NE(output.find("[error] stopping the run: " + std::string(c.names) + " is broken\n"),
+            std::string::npos)
+      << output;
+  // The reason itself, once, on one line that names the file.
+  const auto reason = output.find(c.reason);
+  ASSERT_NE(reason, std::string::npos) << output;
+  EXPECT_EQ(output.find(c.reason, reason + 1), std::string::npos) << "logged once\n" << output;
+  const auto lineStart = output.rfind('\n', reason) + 1;
+  EXPECT_NE(output.substr(lineStart, reason - lineStart).find(c.names), std::string::npos) << output;
+  EXPECT_EQ(output.find("Cant find data"), std::string::npos) << "a file that is there is not missing\n"
+                                                              << output;
   EXPECT_NE(output.find("quit after"), std::string::npos) << "an orderly end\n" << output;
 }
 
@@ -138,12 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenContentTest,
     ::testing::Values(BrokenFile{"SceneWithANumberTooLargeForADouble", "Scenes/ZK_Initialize.json",
                                  R"({"objects": [{"name": "Broken", "position": [1e400, 0, 0]}]})",
-                                 "Scenes/ZK_Initialize"},
+                                 "Scenes/ZK_Initialize", "number overflow parsing '1e400'"},
                       BrokenFile{"SceneWithAnUnknownMember", "Scenes/ZK_Initialize.json",
                                  R"({"objects": [{"name": "Broken", "colour": "red"}]})",
-                                 "Scenes/ZK_Initialize"},
+                                 "Scenes/ZK_Initialize", "Broken: colour: unknown member"},
                       BrokenFile{"DataAssetWithAWrongType", "Data/Settings.json",
-                                 R"({"type": "Settings", "_isDebug": "yes"})", "Data/Settings"}),
+                                 R"({"type": "Settings", "_isDebug": "yes"})", "Data/Settings",
+                                 "Settings._isDebug: expected true or false"}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.what); });
 
 TEST_F(HeadlessHostTest, ANumberOutsideItsRangeIsRefusedNotClampedInOneShortLine) {
