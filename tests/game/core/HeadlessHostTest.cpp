@@ -112,7 +112,7 @@ struct BrokenFile {
   const char* file; // in the resource folder
   const char* text;
   const char* names;  // the resource path the messages must name
-  const char* reason; // a part of the reason, logged once
+  const char* reason; // some words of the reason, logged once
 };
 
 void PrintTo(const BrokenFile& c, std::ostream* out) { *out << c.what; }
