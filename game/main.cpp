@@ -30,9 +30,17 @@ namespace {
 class PrivateFolder {
 public:
   PrivateFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "longshot-autoplay-XXXXXX").string();
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error) {
+      failure = "no temporary folder: " + error.message(); // TMPDIR names no folder
+      return;
+    }
+    std::string pattern = (base / "longshot-autoplay-XXXXXX").string();
     if (::mkdtemp(pattern.data()))
       path = pattern;
+    else
+      failure = "cannot make a folder in " + base.string() + ": " + std::strerror(errno);
   }
   ~PrivateFolder() {
     std::error_code ignored;
@@ -43,6 +51,7 @@ public:
   PrivateFolder& operator=(const PrivateFolder&) = delete;
 
   std::filesystem::path path; // empty when it could not be made
+  std::string failure;        // why it could not be made
 };
 
 // The built-in player plays on a copy of the save it starts from, so it never changes the
@@ -55,8 +64,7 @@ int RunAutoplay(eng::AppOptions options, int runs, bool headless, const eng::Win
                                                      : fs::path(options.dataFolder);
   const PrivateFolder copy;
   if (copy.path.empty()) {
-    std::fprintf(stderr, "longshot: cannot make a temporary folder in %s: %s\n",
-                 fs::temp_directory_path().c_str(), std::strerror(errno));
+    std::fprintf(stderr, "longshot: %s\n", copy.failure.c_str());
     return 1;
   }
   std::error_code ignored;

@@ -221,6 +221,14 @@ TEST_F(AutoplayCopyTest, AnInterruptedPlayerPrintsItsSummaryExitsNonZeroAndRemov
   }
 }
 
+TEST_F(AutoplayCopyTest, ATempFolderThatIsNotThereIsRefusedInALine) {
+  ::setenv("TMPDIR", (temp / "missing").c_str(), 1);
+  Process game({"--headless", "--autoplay", "1", "--seed", "7", "--data-dir", data.string()});
+  auto [code, output] = game.Finish();
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(output.find("longshot: no temporary folder: "), std::string::npos) << output;
+}
+
 TEST_F(AutoplayCopyTest, ACopyThatFailsIsRemoved) {
   std::filesystem::create_directories(data / "Saves");
   ASSERT_EQ(::mkfifo((data / "Saves" / "pipe").c_str(), 0600),
