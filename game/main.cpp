@@ -1,6 +1,8 @@
 // Longshot: draw the bow, let go, and see how far the arrow flies.
 
 #include "engine/core/AppInfo.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/io/DataFolder.h"
 #include "engine/platform/App.h"
 #include "engine/platform/AppWindowed.h"
@@ -9,35 +11,75 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
 
 namespace {
 
+// A folder only this process can use, removed however the built-in player ends: a fixed name in
+// the shared temp folder could be guessed and planted, and one left behind piles up.
+class PrivateFolder {
+public:
+  PrivateFolder() {
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error) {
+      failure = "no temporary folder: " + error.message(); // TMPDIR names no folder
+      return;
+    }
+    std::string pattern = (base / "longshot-autoplay-XXXXXX").string();
+    if (::mkdtemp(pattern.data()))
+      path = pattern;
+    else
+      failure = "cannot make a folder in " + base.string() + ": " + std::strerror(errno);
+  }
+  ~PrivateFolder() {
+    std::error_code ignored;
+    if (!path.empty())
+      std::filesystem::remove_all(path, ignored);
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+  std::filesystem::path path; // empty when it could not be made
+  std::string failure;        // why it could not be made
+};
+
 // The built-in player plays on a copy of the save it starts from, so it never changes the
 // player's progress and the same seed plays the same runs every time.
 int RunAutoplay(eng::AppOptions options, int runs, bool headless, const eng::WindowedOptions& windowed) {
   namespace fs = std::filesystem;
+  // From here on a quit signal ends the run in order, so the copy is always removed.
+  eng::App::InstallSignalHandlers();
   const fs::path source = options.dataFolder.empty() ? fs::path(eng::DataFolder::FromEnvironment())
                                                      : fs::path(options.dataFolder);
-  const fs::path copy = fs::temp_directory_path() / ("longshot-autoplay-" + std::to_string(::getpid()));
+  const PrivateFolder copy;
+  if (copy.path.empty()) {
+    std::fprintf(stderr, "longshot: %s\n", copy.failure.c_str());
+    return 1;
+  }
   std::error_code ignored;
-  fs::remove_all(copy, ignored);
-  fs::create_directories(copy, ignored);
   std::error_code error;
   if (fs::is_directory(source, ignored))
-    fs::copy(source, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    fs::copy(source, copy.path, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
   if (error) {
     std::fprintf(stderr, "longshot: cannot copy the save from %s: %s\n", source.c_str(),
                  error.message().c_str());
     return 1;
   }
-  options.dataFolder = copy.string();
+  options.dataFolder = copy.path.string();
   options.realTime = false;
   AutoPlayer player(runs, stdout);
   auto frame = [&player] { return player.Frame(); };
@@ -49,7 +91,10 @@ int RunAutoplay(eng::AppOptions options, int runs, bool headless, const eng::Win
     // In a window the runs can be watched; with --screenshot the picture is taken at --frames.
     status = eng::AppWindowed::Run(options, windowed, frame);
   }
-  fs::remove_all(copy, ignored);
+  if (!player.Done() && eng::Engine::QuitRequested()) {
+    player.Interrupt();
+    return 1;
+  }
   return player.Failed() ? 1 : status;
 }
 
@@ -67,6 +112,23 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
   return std::pair{width, height};
 }
 
+// A whole number from 0 to the largest T, refused (never clamped) outside it, with the refused
+// text cut short: a seed silently clamped would not repeat the run it names, and CLI11's own range
+// check prints its bound as a 309-digit number.
+template <typename T>
+CLI::Validator WholeNumber(const std::string& what) {
+  const std::string range = "0 to " + std::to_string(std::numeric_limits<T>::max());
+  auto check = [what, range](const std::string& text) -> std::string {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, value);
+    if (!text.empty() && text.front() != '-' && failure == std::errc() && stop == end)
+      return {};
+    return what + " " + eng::ShortText(text) + " is not a whole number from " + range;
+  };
+  return CLI::Validator(check, range, "WholeNumber");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -82,10 +144,11 @@ int main(int argc, char** argv) {
   bool version = false;
   cli.add_flag("--headless", headless, "Run without a window, on the virtual clock");
   cli.add_option("--frames", options.frames, "Stop after this many frames (0: run until quit)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(WholeNumber<int>("the frame count"));
   cli.add_option("--data-dir", options.dataFolder, "Folder for saves and preferences");
   cli.add_option("--assets", options.assetsFolder, "Resource folder to read scenes and data from");
-  auto* seed = cli.add_option("--seed", options.seed, "Seed for all game randomness");
+  auto* seed = cli.add_option("--seed", options.seed, "Seed for all game randomness")
+                   ->check(WholeNumber<std::uint64_t>("the seed"));
   cli.add_option("--scene", options.firstScene, "Scene to start in (default: the splash)");
   std::string screenshot;
   cli.add_option("--screenshot", screenshot, "Render --frames frames offscreen and write the last as a PNG");
@@ -97,7 +160,7 @@ int main(int argc, char** argv) {
   int autoplay = -1;
   cli.add_option("--autoplay", autoplay,
                  "Let the built-in player play this many runs and print their results as JSON lines")
-      ->check(CLI::NonNegativeNumber);
+      ->check(WholeNumber<int>("the number of runs"));
   CLI11_PARSE(cli, argc, argv);
 
   if (version) {

@@ -213,6 +213,10 @@ private:
   std::vector<std::string> visited;
 };
 
+// The longest text an authored field may hold. The longest the game has is a line of a window
+// (about 100 bytes); a damaged document with megabytes of text would stall the text layout.
+inline constexpr std::size_t MaxAuthoredTextBytes = 16 * 1024;
+
 // A text for an error message, cut short so that a hostile file cannot make the message huge.
 std::string ShortText(std::string_view text);
 
@@ -273,7 +277,11 @@ void ReadValue(const nlohmann::json& json, T& value, LoadContext& context) {
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!json.is_string())
       context.Fail("expected text");
-    value = json.get<std::string>();
+    const std::string& text = json.get_ref<const std::string&>();
+    if (text.size() > MaxAuthoredTextBytes)
+      context.Fail("text of " + std::to_string(text.size()) + " bytes is longer than the limit of " +
+                   std::to_string(MaxAuthoredTextBytes));
+    value = text;
   } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>) {
     constexpr int size = T::length();
     if (!json.is_array() || json.size() != size)

@@ -4,6 +4,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/RunWide.h"
 #include "engine/io/Resources.h"
 
 #include <algorithm>
@@ -13,6 +14,23 @@ namespace eng {
 namespace {
 
 constexpr int MaxTemplateDepth = 16; // a template that includes itself must not recurse forever
+// The object builder recurses once per level, templates included; the deepest authored hierarchy
+// is 5 levels, and a damaged document must end in a message, not at the end of the stack.
+constexpr int MaxObjectDepth = 32;
+
+RunWide<std::string> firstBroken{""};
+
+void Remember(const std::string& path) {
+  if (firstBroken.Get().empty())
+    firstBroken = path;
+}
+
+int DepthBelow(const Transform* parent) {
+  int depth = 0;
+  for (; parent; parent = parent->Parent())
+    ++depth;
+  return depth;
+}
 
 std::string JoinPath(const std::string& parent, const std::string& name) {
   return parent.empty() ? name : parent + "/" + name;
@@ -54,6 +72,8 @@ GameObject* Loader::BuildObject(const nlohmann::json& json, LoadContext& context
                                 int depth) {
   if (!json.is_object())
     context.Fail("expected an object");
+  if (DepthBelow(parent) >= MaxObjectDepth)
+    context.Fail("objects nest deeper than " + std::to_string(MaxObjectDepth) + " levels");
   const std::string parentPath = context.objectPath;
   std::string name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : "";
 
@@ -203,10 +223,13 @@ std::vector<GameObject*> Loader::BuildScene(const std::string& name, std::string
   error.clear();
   const std::string path = "Scenes/" + name;
   auto document = Resources::LoadDocument(path, error);
-  if (!error.empty())
+  if (!error.empty()) {
+    Remember(path);
     return {};
+  }
   if (!document) {
     error = path + ": scene does not exist";
+    Remember(path);
     return {};
   }
   LoadContext context;
@@ -225,6 +248,7 @@ std::vector<GameObject*> Loader::BuildScene(const std::string& name, std::string
     for (GameObject* root : roots)
       ThrowAway(root);
     error = failure.what();
+    Remember(path);
     return {};
   }
   return roots;
@@ -237,6 +261,7 @@ GameObject* Loader::Instantiate(const std::string& path, Transform* parent) {
   auto document = Resources::LoadDocument(path, error);
   if (!error.empty()) {
     Log::Error("template {} not loaded: {}", path, error);
+    Remember(path);
     return nullptr;
   }
   if (!document)
@@ -252,6 +277,7 @@ GameObject* Loader::Instantiate(const std::string& path, Transform* parent) {
   } catch (const LoadError& failure) {
     ThrowAway(root);
     Log::Error("template {} not loaded: {}", path, failure.what());
+    Remember(path);
     return nullptr;
   }
   if (parent)
@@ -283,6 +309,8 @@ void Loader::Wake(const std::vector<GameObject*>& roots) {
 
 std::shared_ptr<Asset> Loader::LoadAsset(const std::string& path, std::string& error) {
   auto document = Resources::LoadDocument(path, error);
+  if (!error.empty())
+    Remember(path);
   if (!document)
     return nullptr;
   LoadContext context;
@@ -302,9 +330,12 @@ std::shared_ptr<Asset> Loader::LoadAsset(const std::string& path, std::string& e
     return asset;
   } catch (const LoadError& failure) {
     error = failure.what();
+    Remember(path);
     return nullptr;
   }
 }
+
+const std::string& Loader::FirstBroken() { return firstBroken.Get(); }
 
 void Loader::ReadAsset(Asset& asset, const nlohmann::json& json, LoadContext& context) {
   Fields fields(json, context, std::string(asset.TypeName()));

@@ -42,6 +42,12 @@ public:
     std::string error;
     return std::dynamic_pointer_cast<T>(LoadAsset(path, error));
   }
+  // The resource path of the first scene, template or data asset of this run that was broken (or
+  // of a scene that was missing), or empty text. Whoever met it logged why; a failure inside a
+  // frame cannot stop the frame, so the application loop reads this afterwards and ends the run
+  // instead of leaving the player on a loading screen that never ends.
+  static const std::string& FirstBroken();
+
   // Reads a data asset's fields from a JSON object; throws LoadError.
   static void ReadAsset(Asset& asset, const nlohmann::json& json, LoadContext& context);
 

@@ -39,15 +39,60 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
   return spdlog::level::info;
 }
 
+// The length of the well-formed UTF-8 sequence at the start of text, or 0.
+size_t Utf8Length(std::string_view text) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    length = 4;
+  if (length == 0 || text.size() < length)
+    return 0;
+  for (size_t i = 1; i < length; ++i)
+    if ((byte(i) & 0xC0) != 0x80)
+      return 0;
+  // Overlong forms, UTF-16 surrogates and code points past U+10FFFF.
+  if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) > 0x9F) ||
+      (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F))
+    return 0;
+  return length;
+}
+
 } // namespace
 
+std::string Log::OneLine(std::string_view text) {
+  std::string line;
+  line.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c >= 0x20 && c < 0x7F) {
+      line += static_cast<char>(c);
+      ++at;
+    } else if (const size_t length = c >= 0x80 ? Utf8Length(text.substr(at)) : 0; length > 0) {
+      line.append(text.substr(at, length));
+      at += length;
+    } else {
+      line += c == '\n' ? "\\n" : c == '\r' ? "\\r" : c == '\t' ? "\\t" : fmt::format("\\x{:02X}", c);
+      ++at;
+    }
+  }
+  return line;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
+  // Messages quote names, paths and links from outside; one of them must not be able to split a
+  // line, forge one, or put bytes on the terminal that are not text.
+  const std::string line = OneLine(text);
   {
     std::lock_guard lock(captureMutex);
     for (LogCapture* capture : captures)
-      capture->lines.push_back({level, std::string(text)});
+      capture->lines.push_back({level, line});
   }
-  Logger().log(ToSpd(level), "{}", text);
+  Logger().log(ToSpd(level), "{}", line);
 }
 
 void Log::SetPrintLevel(LogLevel level) { Logger().set_level(ToSpd(level)); }

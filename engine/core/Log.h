@@ -30,6 +30,10 @@ public:
     Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
   }
 
+  // The text as one printable line: control characters and bytes that are not UTF-8 are written as
+  // escapes (\n, \x1B), whole UTF-8 letters are kept.
+  static std::string OneLine(std::string_view text);
+
   // Lines below this level are not printed (they still reach captures).
   static void SetPrintLevel(LogLevel level);
 };

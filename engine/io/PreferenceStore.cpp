@@ -155,6 +155,12 @@ Store& Loaded() {
 
   RemoveStaleTempFiles(folder);
   const std::filesystem::path file = std::filesystem::path(folder) / PreferenceStore::FileName;
+  std::error_code error;
+  if (std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error)) {
+    // A missing file is a first run; anything else in its place is worth a line.
+    Log::Error("preferences {} are not a file; starting with none", file.string());
+    return store;
+  }
   auto text = ReadFile(file);
   if (!text)
     return store;

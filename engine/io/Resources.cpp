@@ -13,6 +13,35 @@ std::filesystem::path& RootPath() {
   return root;
 }
 
+// How deep arrays and objects may nest before the document's first byte is parsed. The game's own
+// documents stay under 20 levels; the limit keeps every recursive walk over a parsed document
+// (the object builder, copies, dumps) far from the end of the stack.
+std::string CheckNesting(std::string_view text) {
+  int depth = 0;
+  bool inText = false;
+  bool escaped = false;
+  for (const char c : text) {
+    if (inText) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inText = false;
+      continue;
+    }
+    if (c == '"') {
+      inText = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > Resources::MaxDocumentDepth)
+        return "nested deeper than " + std::to_string(Resources::MaxDocumentDepth) + " levels";
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return {};
+}
+
 std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>>& Cache() {
   static std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> cache;
   return cache;
@@ -72,16 +101,25 @@ std::shared_ptr<const nlohmann::json> Resources::LoadDocument(std::string_view p
   std::error_code exists;
   if (!std::filesystem::is_regular_file(file, exists))
     return nullptr;
+  if (std::filesystem::file_size(file, exists) > MaxDocumentBytes) {
+    error = file.string() + ": larger than " + std::to_string(MaxDocumentBytes / (1024 * 1024)) + " MB";
+    return nullptr;
+  }
   auto text = ReadFile(file);
   if (!text) {
     error = file.string() + ": cannot be read";
+    return nullptr;
+  }
+  if (std::string deep = CheckNesting(*text); !deep.empty()) {
+    error = file.string() + ": " + deep;
     return nullptr;
   }
   try {
     auto document = std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text));
     cache.emplace(std::string(path), document);
     return document;
-  } catch (const nlohmann::json::parse_error& parse) {
+  } catch (const nlohmann::json::exception& parse) {
+    // Not only syntax: a number too large for a double (1e400) is an out_of_range error.
     error = file.string() + ": not valid JSON: " + parse.what();
     return nullptr;
   }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +22,11 @@ public:
   // The file on disk for a checked resource path plus an extension such as ".json".
   static std::filesystem::path FileFor(std::string_view path, std::string_view extension);
   static bool Exists(std::string_view path, std::string_view extension = ".json");
+
+  // A document larger or deeper than this is refused before it is parsed: the game's own are
+  // under 64 KB and 20 levels, and a damaged or hostile one must not take the memory or the stack.
+  static constexpr std::uintmax_t MaxDocumentBytes = 4 * 1024 * 1024;
+  static constexpr int MaxDocumentDepth = 128;
 
   // The parsed document "path.json", cached. Null when it does not exist (error stays empty) or
   // cannot be read (error says why, naming the file).

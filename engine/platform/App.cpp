@@ -1,6 +1,7 @@
 #include "engine/platform/App.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Loader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -29,10 +30,21 @@ void App::InstallSignalHandlers() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
+bool App::StoppedByBrokenContent() {
+  const std::string& broken = Loader::FirstBroken();
+  if (broken.empty())
+    return false;
+  Log::Error("stopping the run: {} is broken", broken);
+  return true;
+}
+
 bool App::Prepare(const AppOptions& options) {
   if (!options.assetsFolder.empty()) {
-    if (!std::filesystem::is_directory(options.assetsFolder)) {
-      Log::Error("the resource folder {} does not exist", options.assetsFolder);
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.assetsFolder, error)) {
+      const bool exists = std::filesystem::exists(options.assetsFolder, error);
+      Log::Error("the resource folder {} {}", options.assetsFolder,
+                 exists ? "is not a folder" : "does not exist");
       return false;
     }
     Resources::SetRoot(options.assetsFolder);
@@ -57,6 +69,7 @@ int App::RunHeadless(const AppOptions& options, const FrameCallback& afterFrame)
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   int frame = 0;
+  int code = 0;
   for (; options.frames == 0 || frame < options.frames; ++frame) {
     if (Engine::QuitRequested())
       break;
@@ -70,13 +83,17 @@ int App::RunHeadless(const AppOptions& options, const FrameCallback& afterFrame)
     } else {
       Engine::Step(length);
     }
+    if (StoppedByBrokenContent()) {
+      code = 1;
+      break;
+    }
     if (afterFrame && !afterFrame())
       break;
   }
   Engine::Quit();
   PreferenceStore::Save();
   Log::Info("quit after {} frames", frame);
-  return 0;
+  return code;
 }
 
 } // namespace eng

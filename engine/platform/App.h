@@ -28,6 +28,10 @@ public:
   // Points the engine at the resource and data folders and seeds randomness.
   static bool Prepare(const AppOptions& options);
   static void InstallSignalHandlers();
+  // Whether a scene, template or data asset met during the run was broken (its reason logged by
+  // whoever met it): the run cannot reach the screens behind it, so the loop ends it with a
+  // non-zero exit and says so.
+  static bool StoppedByBrokenContent();
 };
 
 } // namespace eng

@@ -91,6 +91,11 @@ int AppWindowed::Run(const AppOptions& options, const WindowedOptions& windowed,
         }
       }
       window.Present();
+      if (App::StoppedByBrokenContent()) {
+        code = 1;
+        ++frame;
+        break;
+      }
       if (afterFrame && !afterFrame()) {
         ++frame;
         break;

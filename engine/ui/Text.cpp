@@ -14,6 +14,16 @@ namespace eng::ui {
 
 ENG_REGISTER_COMPONENT(Text);
 
+void Text::SetText(std::string value) {
+  if (value.size() > MaxTextBytes) {
+    std::size_t end = MaxTextBytes;
+    while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80)
+      --end; // never half a character
+    value.resize(end);
+  }
+  text = std::move(value);
+}
+
 void Text::Reflect(Fields& fields) {
   Graphic::Reflect(fields);
   fields.Field("text", text);

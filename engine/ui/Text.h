@@ -6,6 +6,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/TextLayout.h"
 
+#include <cstddef>
 #include <string>
 
 namespace eng::ui {
@@ -33,7 +34,10 @@ public:
 
   // Content and look.
   const std::string& GetText() const { return text; }
-  void SetText(std::string value) { text = std::move(value); }
+  // Text past MaxTextBytes is cut (at a character boundary): laying it out costs time and atlas
+  // space for each glyph, and no screen shows more than a few hundred.
+  void SetText(std::string value);
+  static constexpr std::size_t MaxTextBytes = 16 * 1024;
   const std::string& FontFamily() const { return family; }
   void SetFontFamily(std::string value) { family = std::move(value); }
   bool Bold() const { return bold; }

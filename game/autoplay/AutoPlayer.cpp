@@ -275,6 +275,14 @@ std::string AutoPlayer::RunLine(const RunResult& r) {
       r.timedOut ? ", \"timed_out\": true" : "");
 }
 
+void AutoPlayer::Interrupt() {
+  if (_phase == Phase::Done)
+    return;
+  std::fputs((SummaryLine(_results) + "\n").c_str(), _out);
+  std::fflush(_out);
+  _phase = Phase::Done;
+}
+
 std::string AutoPlayer::SummaryLine(const std::vector<RunResult>& results) {
   const double count = static_cast<double>(results.size());
   double distanceSum = 0.0, realSum = 0.0, gameSum = 0.0;

@@ -39,6 +39,11 @@ public:
   // The game stopped answering (a screen that never came, a scene that failed to load): the
   // player gave up, and said why on the error stream.
   bool Failed() const { return _failed; }
+  // Whether every run was played and the summary printed.
+  bool Done() const { return _phase == Phase::Done; }
+  // The process is stopping before the last run (a quit signal): prints the summary of the runs
+  // played so far, so an interrupted session still says what it saw.
+  void Interrupt();
 
   // Real seconds a screen may take to appear before the player gives up.
   static constexpr double StallSeconds = 120.0;

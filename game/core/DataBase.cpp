@@ -21,12 +21,14 @@ std::shared_ptr<Data> DataBase::Load(const std::string& key) {
     return found->second;
   std::string error;
   std::shared_ptr<eng::Asset> asset = eng::Loader::LoadAsset("Data/" + key, error);
-  if (!error.empty())
-    eng::Log::Error("{}", error);
   auto data = std::dynamic_pointer_cast<Data>(asset);
   if (!data) {
-    // Nothing is cached: the next ask looks again (and logs again).
-    eng::Log::Info("Cant find data {}", key);
+    // Nothing is cached: the next ask looks again (and logs again). A broken asset's own reason
+    // says all there is; "cannot find" would send the author looking for a file that is there.
+    if (!error.empty())
+      eng::Log::Error("{}", error);
+    else
+      eng::Log::Info("Cant find data {}", key);
     return nullptr;
   }
   _data[key] = data;

@@ -439,6 +439,20 @@ TEST_F(LoaderTest, AnEnumWithANamesTableTakesAMemberNameOrANumber) {
   }
 }
 
+// An object named Root holding a chain of objects the given number of levels deep; the deepest
+// one takes the extra members.
+std::string NestedObject(int levels, const std::string& deepest = "") {
+  std::string object = R"({"name": "Root")";
+  for (int i = 0; i < levels; ++i)
+    object += R"(, "children": [{"name": "Level")";
+  object += deepest;
+  for (int i = 0; i < levels; ++i)
+    object += "}]";
+  return object + "}";
+}
+
+std::string NestedScene(int levels) { return R"({"objects": [)" + NestedObject(levels) + "]}"; }
+
 // A scene whose object Root/Spawn is a copy of a template.
 std::string TemplateScene(const std::string& path) {
   return R"({"objects": [{"name": "Root", "children": [{"name": "Spawn", "template": ")" + path + R"("}]}]})";
@@ -627,6 +641,28 @@ std::vector<ErrorCase> ErrorCases() {
          "template": "Templates/Fine", "components": [{"type": "LoaderProbe", "small": 1000}]}]}]})",
        {{"Templates/Fine.json", R"({"name": "Fine", "components": [{"type": "LoaderProbe"}]})"}},
        {"Scenes/Bad", "Root/Spawn", "LoaderProbe.small"}},
+      {"number too large for a double",
+       R"({"objects": [{"name": "Root", "position": [1e400, 0, 0]}]})",
+       {},
+       {"Scenes/Bad", "not valid JSON", "1e400"}},
+      {"number too large for a double in a template",
+       TemplateScene("Templates/Huge"),
+       {{"Templates/Huge.json", R"({"name": "Huge", "scale": [1, 1, -1e999]})"}},
+       {"Scenes/Bad", "Root/Spawn", "template", "Templates/Huge", "1e999"}},
+      {"objects nested too deep", NestedScene(40), {}, {"Scenes/Bad", "Level/Level", "nest deeper than 32"}},
+      {"objects nested too deep through templates",
+       TemplateScene("Templates/Upper"),
+       {{"Templates/Upper.json", NestedObject(20, R"(, "template": "Templates/Lower")")},
+        {"Templates/Lower.json", NestedObject(20)}},
+       {"Templates/Lower", "Level/Level", "nest deeper than 32"}},
+      {"document nested ten thousand levels deep",
+       NestedScene(10000),
+       {},
+       {"Scenes/Bad", "nested deeper than 128 levels"}},
+      {"text too long",
+       ProbeScene(R"("title": ")" + std::string(20000, 'x') + "\""),
+       {},
+       with(child, {"LoaderProbe.title", "20000 bytes", "limit"})},
       {"scene that is not JSON", R"({"objects": [)", {}, {"Scenes/Bad", "not valid JSON"}},
       {"scene of binary bytes", std::string("\x00\xff\xfe\x01", 4), {}, {"Scenes/Bad", "not valid JSON"}},
       {"scene that is a list", "[1, 2]", {}, {"Scenes/Bad", "objects"}},

@@ -14,6 +14,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -177,6 +178,28 @@ TEST_F(PreferenceStoreTest, AFailedWriteIsRetriedAtTheNextChangeAndLoggedOncePer
   std::filesystem::create_directories(File());
   PreferenceStore::SetInt("c", 3);
   EXPECT_EQ(log.Count(LogLevel::Error, "preferences not saved"), 2) << "a new streak";
+}
+
+TEST_F(PreferenceStoreTest, AFolderInPlaceOfTheFileIsLoggedOnceNamingIt) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a folder", [&] { std::filesystem::create_directories(File()); }, "are not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder.Path() / "data");
+    c.make();
+    LogCapture log;
+    Restart();
+    EXPECT_EQ(PreferenceStore::GetInt("a", 4), 4);
+    EXPECT_EQ(PreferenceStore::GetString("b", "x"), "x");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "preferences " + File().string() + " " + c.says + "; starting with none");
+  }
 }
 
 TEST_F(PreferenceStoreTest, TextThatIsNotUtf8IsKeptAndSaved) {

@@ -92,6 +92,36 @@ TEST_F(ResourcesTest, ReadsDocumentsAndSaysWhyOneCannotBeRead) {
   EXPECT_THAT(error, HasSubstr("leaves"));
 }
 
+TEST_F(ResourcesTest, RefusesDocumentsTooLargeOrTooDeepWithAMessageNamingTheFile) {
+  struct Refused {
+    const char* path;
+    std::string text;
+    const char* says;
+  };
+  const Refused cases[] = {
+      {"Data/Overflow", R"({"gravity": 1e400})", "1e400"},
+      {"Data/NegativeOverflow", "[-2e308]", "-2e308"},
+      {"Data/Deep", std::string(200, '[') + std::string(200, ']'), "nested deeper than 128 levels"},
+      {"Data/Large", "[\"" + std::string(Resources::MaxDocumentBytes, 'x') + "\"]", "larger than 4 MB"},
+  };
+  for (const Refused& c : cases) {
+    folder.Write(std::string(c.path) + ".json", c.text);
+    std::string error;
+    EXPECT_EQ(Resources::LoadDocument(c.path, error), nullptr) << c.path;
+    EXPECT_THAT(error, HasSubstr(std::string(c.path) + ".json")) << c.path;
+    EXPECT_THAT(error, HasSubstr(c.says)) << c.path;
+  }
+}
+
+TEST_F(ResourcesTest, BracketsInsideTextDoNotCountAsNesting) {
+  const std::string brackets = std::string(300, '[') + "\\\"" + std::string(300, '{');
+  folder.Write("Data/Text.json", R"({"text": ")" + brackets + R"(", "deep": [[[1]]]})");
+  std::string error;
+  auto document = Resources::LoadDocument("Data/Text", error);
+  ASSERT_NE(document, nullptr) << error;
+  EXPECT_EQ((*document)["text"].get<std::string>().size(), 601u);
+}
+
 TEST_F(ResourcesTest, KeepsADocumentOnceReadUntilTheRootChanges) {
   folder.Write("Data/Doc.json", R"({"v": 1})");
   std::string error;

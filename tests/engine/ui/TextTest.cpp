@@ -95,6 +95,22 @@ TEST_F(TextTest, WidthGrowsWithTheFontSize) {
   EXPECT_GT(text->PreferredSize().y, 80.f * 2.f) << "two lines are two lines tall";
 }
 
+TEST_F(TextTest, AHugeTextIsCutAtACharacterBoundary) {
+  Input::SetScreenSize({1080, 1920});
+  // Two-byte letters, one byte off the limit, so a cut by bytes would split the last one.
+  const std::string huge = "x" + [] {
+    std::string letters;
+    for (int i = 0; i < 8 * 1024 * 1024; ++i)
+      letters += "\xC3\xA9";
+    return letters;
+  }();
+  Text* text = MakeText(huge, 20, {600, 200});
+  ASSERT_EQ(text->GetText().size(), Text::MaxTextBytes - 1);
+  EXPECT_EQ(Utf8::Decode(text->GetText()).back(), U'\u00E9') << "the last letter is whole";
+  Frame(); // lays out in moments, not minutes
+  EXPECT_GT(QuadsWithImage(true).size(), 0u);
+}
+
 TEST_F(TextTest, MultibyteLettersAreOneGlyphEach) {
   Input::SetScreenSize({1080, 1920});
   Text* accented = MakeText("h\xC3\xA9llo w\xC3\xB6rld \xC3\xBC", 50);

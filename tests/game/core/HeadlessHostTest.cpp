@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -107,6 +111,148 @@ TEST_F(HeadlessHostTest, AnUnknownFlagIsRefused) {
   auto [code, output] = game.Finish();
   EXPECT_NE(code, 0);
   EXPECT_NE(output.find("no-such-flag"), std::string::npos) << output;
+}
+
+// A copy of the game's resource folder with one file replaced.
+std::filesystem::path AssetsWith(const std::filesystem::path& into, const std::string& file,
+                                 const std::string& text) {
+  std::filesystem::create_directories(into);
+  std::filesystem::copy(LONGSHOT_ASSETS_DIR, into, std::filesystem::copy_options::recursive);
+  std::ofstream(into / file, std::ios::trunc) << text;
+  return into;
+}
+
+struct BrokenFile {
+  const char* what;
+  const char* file; // in the resource folder
+  const char* text;
+  const char* names;  // the resource path the messages must name
+  const char* reason; // some words of the reason, logged once
+};
+
+void PrintTo(const BrokenFile& c, std::ostream* out) { *out << c.what; }
+
+class BrokenContentTest : public HeadlessHostTest, public ::testing::WithParamInterface<BrokenFile> {};
+
+// The splash loads fine; the file breaks only once the game is running, where a failed load used to
+// leave the run on a screen that never ends and exit 0.
+TEST_P(BrokenContentTest, MetAfterStartUpEndsTheRunNonZeroNamingTheFile) {
+  const BrokenFile& c = GetParam();
+  const auto assets = AssetsWith(data / "assets", c.file, c.text);
+  Process game({"--headless", "--frames", "300", "--data-dir", (data / "save").string(), "--assets",
+                assets.string(), "--seed", "3"});
+  auto [code, output] = game.Finish();
+  EXPECT_EQ(code, 1) << output;
+  EXPECT_NE(output.find("[error] stopping the run: " + std::string(c.names) + " is broken\n"),
+            std::string::npos)
+      << output;
+  // The reason itself, once, on one line that names the file.
+  const auto reason = output.find(c.reason);
+  ASSERT_NE(reason, std::string::npos) << output;
+  EXPECT_EQ(output.find(c.reason, reason + 1), std::string::npos) << "logged once\n" << output;
+  const auto lineStart = output.rfind('\n', reason) + 1;
+  EXPECT_NE(output.substr(lineStart, reason - lineStart).find(c.names), std::string::npos) << output;
+  EXPECT_EQ(output.find("Cant find data"), std::string::npos) << "a file that is there is not missing\n"
+                                                              << output;
+  EXPECT_NE(output.find("quit after"), std::string::npos) << "an orderly end\n" << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenContentTest,
+    ::testing::Values(BrokenFile{"SceneWithANumberTooLargeForADouble", "Scenes/ZK_Initialize.json",
+                                 R"({"objects": [{"name": "Broken", "position": [1e400, 0, 0]}]})",
+                                 "Scenes/ZK_Initialize", "number overflow parsing '1e400'"},
+                      BrokenFile{"SceneWithAnUnknownMember", "Scenes/ZK_Initialize.json",
+                                 R"({"objects": [{"name": "Broken", "colour": "red"}]})",
+                                 "Scenes/ZK_Initialize", "Broken: colour: unknown member"},
+                      BrokenFile{"DataAssetWithAWrongType", "Data/Settings.json",
+                                 R"({"type": "Settings", "_isDebug": "yes"})", "Data/Settings",
+                                 "Settings._isDebug: expected true or false"}),
+    [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.what); });
+
+TEST_F(HeadlessHostTest, ANumberOutsideItsRangeIsRefusedNotClampedInOneShortLine) {
+  const std::string huge = "1" + std::string(400, '0');
+  const std::pair<std::string, std::string> refused[] = {
+      {"--seed", "-1"},        {"--seed", "18446744073709551616"},
+      {"--seed", huge},        {"--seed", "7x"},
+      {"--seed", "0x10"},      {"--frames", "1e308"},
+      {"--frames", "-1"},      {"--frames", "2147483648"},
+      {"--autoplay", "1e400"}, {"--autoplay", "-3"},
+  };
+  for (const auto& [flag, value] : refused) {
+    Process game({"--headless", "--frames", "1", "--data-dir", data.string(), flag, value});
+    auto [code, output] = game.Finish();
+    EXPECT_NE(code, 0) << flag << " " << value;
+    const auto says = output.find("is not a whole number from 0 to ");
+    ASSERT_NE(says, std::string::npos) << output;
+    EXPECT_LT(output.find('\n'), 160u) << "one short line\n" << output;
+    EXPECT_EQ(output.find(std::string(100, '0')), std::string::npos) << output;
+  }
+  Process largest(
+      {"--headless", "--frames", "1", "--data-dir", data.string(), "--seed", "18446744073709551615"});
+  auto [code, output] = largest.Finish();
+  EXPECT_EQ(code, 0) << output;
+}
+
+TEST_F(HeadlessHostTest, AResourceFolderThatIsAFileIsCalledSo) {
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "assets") << "not a folder";
+  Process game(
+      {"--headless", "--frames", "1", "--data-dir", data.string(), "--assets", (data / "assets").string()});
+  auto [code, output] = game.Finish();
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(output.find((data / "assets").string() + " is not a folder"), std::string::npos) << output;
+}
+
+// The built-in player's copy of the save lives in TMPDIR; each test points TMPDIR at a folder of
+// its own to see that nothing stays behind.
+class AutoplayCopyTest : public HeadlessHostTest {
+protected:
+  void SetUp() override {
+    HeadlessHostTest::SetUp();
+    temp = data.string() + "-tmp";
+    std::filesystem::create_directories(temp);
+    ::setenv("TMPDIR", temp.c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("TMPDIR");
+    std::filesystem::remove_all(temp);
+    HeadlessHostTest::TearDown();
+  }
+  bool TempIsEmpty() const { return std::filesystem::is_empty(temp); }
+  std::filesystem::path temp;
+};
+
+TEST_F(AutoplayCopyTest, AnInterruptedPlayerPrintsItsSummaryExitsNonZeroAndRemovesItsCopy) {
+  for (int signal : {SIGINT, SIGTERM}) {
+    Process game({"--headless", "--autoplay", "1000", "--seed", "7", "--data-dir", data.string()});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_FALSE(TempIsEmpty()) << "the copy is made in TMPDIR";
+    ASSERT_EQ(::kill(game.pid, signal), 0);
+    auto [code, output] = game.Finish();
+    EXPECT_EQ(code, 1) << output;
+    EXPECT_NE(output.find("{\"summary\": true, \"runs\": "), std::string::npos) << output;
+    EXPECT_TRUE(TempIsEmpty()) << "signal " << signal;
+  }
+}
+
+TEST_F(AutoplayCopyTest, ATempFolderThatIsNotThereIsRefusedInALine) {
+  ::setenv("TMPDIR", (temp / "missing").c_str(), 1);
+  Process game({"--headless", "--autoplay", "1", "--seed", "7", "--data-dir", data.string()});
+  auto [code, output] = game.Finish();
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(output.find("longshot: no temporary folder: "), std::string::npos) << output;
+}
+
+TEST_F(AutoplayCopyTest, ACopyThatFailsIsRemoved) {
+  std::filesystem::create_directories(data / "Saves");
+  ASSERT_EQ(::mkfifo((data / "Saves" / "pipe").c_str(), 0600),
+            0); // a save folder entry that cannot be copied
+  Process game({"--headless", "--autoplay", "1", "--seed", "7", "--data-dir", data.string()});
+  auto [code, output] = game.Finish();
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(output.find("cannot copy the save from " + data.string()), std::string::npos) << output;
+  EXPECT_TRUE(TempIsEmpty());
 }
 
 } // namespace
