@@ -260,10 +260,14 @@ void EventLogBackend::DeliverFinishedChecks() {
 
 size_t EventLogBackend::PendingChecks() { return LogState().pending.size(); }
 
+void EventLogBackend::WaitForChecks() {
+  for (PendingCheck& check : LogState().pending)
+    check.result.wait();
+}
+
 void EventLogBackend::ResetForTests() {
   LogBackendState& state = LogState();
-  for (PendingCheck& check : state.pending)
-    check.result.wait();
+  WaitForChecks();
   state.pending.clear();
   state.ready = false;
   state.failing = false;

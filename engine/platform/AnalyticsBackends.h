@@ -70,6 +70,9 @@ public:
   static void DeliverFinishedChecks();
   // How many checks are still out.
   static size_t PendingChecks();
+  // Waits until every check still out has finished (their continuations stay queued). The quit
+  // steps call it: a check touches the data folder, which its owner may remove right after.
+  static void WaitForChecks();
   // Waits for the checks still out, drops their continuations and forgets readiness (tests).
   static void ResetForTests();
 };

@@ -8,6 +8,7 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/AnalyticsBackends.h"
 
 #include <chrono>
 #include <csignal>
@@ -92,6 +93,7 @@ int App::RunHeadless(const AppOptions& options, const FrameCallback& afterFrame)
   }
   Engine::Quit();
   PreferenceStore::Save();
+  EventLogBackend::WaitForChecks();
   Log::Info("quit after {} frames", frame);
   return code;
 }

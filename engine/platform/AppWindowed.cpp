@@ -1,5 +1,7 @@
 #include "engine/platform/AppWindowed.h"
 
+#include "engine/platform/AnalyticsBackends.h"
+
 #include "engine/core/AppInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -115,6 +117,7 @@ int AppWindowed::Run(const AppOptions& options, const WindowedOptions& windowed,
   }
   Engine::Quit();
   PreferenceStore::Save();
+  EventLogBackend::WaitForChecks();
   RenderSystem::Attach(nullptr);
   Engine::SetHeadless(true);
   return code;
