@@ -267,8 +267,22 @@ void ZK_WindowGame::RefreshPowerLine(float power) {
       _poweLineViewGroup->SetAlpha(1.f);
     }
   }
-  if (_poweLineView)
+  if (_poweLineView) {
     _poweLineView->SetFillAmount(power);
+    _poweLineView->SetColor(PowerLineColor(power));
+  }
+}
+
+eng::Color ZK_WindowGame::PowerLineColor(float power) {
+  // Warm yellow for a soft draw, through orange to red as it nears full; a full draw is white, so
+  // the moment to let go shows at a glance.
+  constexpr eng::Color Soft{1.f, 0.835f, 0.31f, 1.f};
+  constexpr eng::Color Hard{1.f, 0.24f, 0.16f, 1.f};
+  if (power >= 1.f)
+    return {1.f, 1.f, 1.f, 1.f};
+  const float t = std::clamp((power - PowerLineShown) / (1.f - PowerLineShown), 0.f, 1.f);
+  return {Soft.r + (Hard.r - Soft.r) * t, Soft.g + (Hard.g - Soft.g) * t, Soft.b + (Hard.b - Soft.b) * t,
+          1.f};
 }
 
 eng::Routine ZK_WindowGame::FadeOutPowerLine(float duration) {

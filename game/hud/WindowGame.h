@@ -59,6 +59,9 @@ public:
   void SkipButtonYesClick();
   void SkipButtonNoClick();
 
+  // The power line's colour for a draw: yellow to red as it fills, white at a full draw.
+  static eng::Color PowerLineColor(float power);
+
   // Seconds the power line takes to fade once the bow is let go.
   static constexpr float PowerLineFade = 0.2f;
 

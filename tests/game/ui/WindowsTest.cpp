@@ -288,3 +288,18 @@ TEST_F(WindowsTest, NoAdsShowsOnlyWithAShopAndOpensItsPurchase) {
   ads->GetComponent<eng::ui::Button>()->Click();
   EXPECT_EQ(store->asked, 1);
 }
+
+TEST_F(WindowsTest, ThePowerLineWarmsAsItFillsAndMarksAFullDraw) {
+  ZK_WindowGame* window = Show<ZK_WindowGame>();
+  auto* fill = Child(window, "Buttons/PowerLine/Fill")->GetComponent<eng::ui::Image>();
+  float lastGreen = 2.f;
+  for (float power : {0.2f, 0.5f, 0.8f, 0.99f}) {
+    window->OnBowAiming(power);
+    const eng::Color c = fill->GetColor();
+    EXPECT_LT(c.g, lastGreen) << power << ": redder as it fills";
+    EXPECT_FLOAT_EQ(c.r, 1.f);
+    lastGreen = c.g;
+  }
+  window->OnBowAiming(1.f);
+  EXPECT_EQ(fill->GetColor(), (eng::Color{1.f, 1.f, 1.f, 1.f})) << "a full draw shows white";
+}
