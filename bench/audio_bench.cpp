@@ -16,6 +16,8 @@
 #include "game/startup/StartupFlow.h"
 #include "game/ui/AudioManager.h"
 
+#include "bench/FreshGame.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -25,40 +27,18 @@
 
 namespace {
 
-constexpr double Frame = 1.0 / 60.0;
+using bench::Frame;
 
 // The game scene, headless on an empty save of its own, with a full-power shot past its apex and
 // the arrow then held where it is, so every measured frame sees the same scene.
-struct HeldFlight {
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("longshot-audio-bench-" + std::to_string(::getpid()));
-  HeldFlight() {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    eng::Engine::Reset();
-    ZK_GameMaster::ResetForTests();
-    eng::Engine::SetHeadless(true);
-    eng::DataFolder::Set(folder.string());
-    eng::PreferenceStore::Reload();
-    eng::Input::Reset();
-    eng::Random::Seed(7);
-    ZK_Bow::ShotQuantity = 0;
+struct HeldFlight : bench::FreshGame {
+  HeldFlight() : bench::FreshGame("longshot-audio-bench") {
     eng::Engine::LoadSceneNow(StartupFlow::GameScene);
     Steps(3);
     ZK_Bow* bow = ZK_Bow::Instance();
     bow->Press(1.f);
     bow->Release();
     eng::Engine::StepUntil([] { return Arrow().Step == ZK_Arrow::FlyingStep::Slump; }, 30 * 60);
-  }
-  ~HeldFlight() {
-    eng::Engine::Reset();
-    ZK_GameMaster::ResetForTests();
-    eng::DataFolder::Set("");
-    std::filesystem::remove_all(folder);
-  }
-  static void Steps(int frames) {
-    for (int i = 0; i < frames; ++i)
-      eng::Engine::Step(Frame);
   }
   static ZK_Arrow& Arrow() { return *ZK_Bow::Instance()->CurrentArrowReleased.Get(); }
   static ZK_AudioManager& Audio() { return *ZK_AudioManager::Instance(); }

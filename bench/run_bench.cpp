@@ -21,6 +21,8 @@
 #include "game/flight/Bow.h"
 #include "game/startup/StartupFlow.h"
 
+#include "bench/FreshGame.h"
+
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -33,34 +35,11 @@
 
 namespace {
 
-constexpr double Frame = 1.0 / 60.0;
+using bench::Frame;
 
 // A fresh game with an empty save of its own, headless.
-struct FreshGame {
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("longshot-bench-" + std::to_string(::getpid()));
-  FreshGame() {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    eng::Engine::Reset();
-    ZK_GameMaster::ResetForTests();
-    eng::Engine::SetHeadless(true);
-    eng::DataFolder::Set(folder.string());
-    eng::PreferenceStore::Reload();
-    eng::Input::Reset();
-    eng::Random::Seed(7);
-    ZK_Bow::ShotQuantity = 0;
-  }
-  ~FreshGame() {
-    eng::Engine::Reset();
-    ZK_GameMaster::ResetForTests();
-    eng::DataFolder::Set("");
-    std::filesystem::remove_all(folder);
-  }
-  static void Steps(int frames) {
-    for (int i = 0; i < frames; ++i)
-      eng::Engine::Step(Frame);
-  }
+struct FreshGame : bench::FreshGame {
+  FreshGame() : bench::FreshGame("longshot-bench") {}
 };
 
 void BM_ReloadGameScene(benchmark::State& state) {

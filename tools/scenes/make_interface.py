@@ -169,101 +169,40 @@ def bow_mark():
         arrow()])
 
 
+def combo_burst(name, count, speed, size, colour, fade_to, gravity):
+    """A burst of particles thrown when the combo reaches a tier: `count` of them (the pool holds
+    three bursts), starting `colour` and fading to `fade_to`."""
+    return obj(
+        name,
+        at((0.5, 0.5), (0, 0), (0, 0)),
+        comp(
+            "ParticleSystem",
+            playOnAwake=False,
+            looping=False,
+            duration=0.6,
+            rate=0,
+            bursts=[{"time": 0, "count": count}],
+            maxParticles=count * 3,
+            lifetime=(0.5, 0.9),
+            speed=speed,
+            size=size,
+            startColor=colour,
+            colorOverLife={"keys": [{"time": 0, "color": colour}, {"time": 1, "color": fade_to}]},
+            sizeOverLife={"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0}], "linear": True},
+            gravity=gravity,
+            shape="sphere",
+            radius=60,
+            worldSpace=False,
+            unscaledTime=True,
+            additive=True))
+
+
 def effects():
     return obj("Effects", at((0.5, 1), (600, 220), (0, -520)), children=[
-        obj(
-            "Static",
-            at((0.5, 0.5), (0, 0), (0, 0)),
-            comp(
-                "ParticleSystem",
-                playOnAwake=False,
-                looping=False,
-                duration=0.6,
-                rate=0,
-                bursts=[{"time": 0, "count": 24}],
-                maxParticles=72,
-                lifetime=(0.5, 0.9),
-                speed=(250, 420),
-                size=(8, 16),
-                startColor="#80FFFF",
-                colorOverLife={"keys": [{"time": 0, "color": "#80FFFF"}, {"time": 1, "color": "#00B8D400"}]},
-                sizeOverLife={"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0}], "linear": True},
-                gravity=(0, 0, 0),
-                shape="sphere",
-                radius=60,
-                worldSpace=False,
-                unscaledTime=True,
-                additive=True)),
-        obj(
-            "Fire",
-            at((0.5, 0.5), (0, 0), (0, 0)),
-            comp(
-                "ParticleSystem",
-                playOnAwake=False,
-                looping=False,
-                duration=0.6,
-                rate=0,
-                bursts=[{"time": 0, "count": 36}],
-                maxParticles=108,
-                lifetime=(0.5, 0.9),
-                speed=(200, 380),
-                size=(14, 26),
-                startColor="#FFAB40",
-                colorOverLife={"keys": [{"time": 0, "color": "#FFAB40"}, {"time": 1, "color": "#DD2C0000"}]},
-                sizeOverLife={"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0}], "linear": True},
-                gravity=(0, 300, 0),
-                shape="sphere",
-                radius=60,
-                worldSpace=False,
-                unscaledTime=True,
-                additive=True)),
-        obj(
-            "Gold",
-            at((0.5, 0.5), (0, 0), (0, 0)),
-            comp(
-                "ParticleSystem",
-                playOnAwake=False,
-                looping=False,
-                duration=0.6,
-                rate=0,
-                bursts=[{"time": 0, "count": 44}],
-                maxParticles=132,
-                lifetime=(0.5, 0.9),
-                speed=(300, 520),
-                size=(10, 20),
-                startColor="#FFE57F",
-                colorOverLife={"keys": [{"time": 0, "color": "#FFE57F"}, {"time": 1, "color": "#FFAB0000"}]},
-                sizeOverLife={"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0}], "linear": True},
-                gravity=(0, -500, 0),
-                shape="sphere",
-                radius=60,
-                worldSpace=False,
-                unscaledTime=True,
-                additive=True)),
-        obj(
-            "Diamond",
-            at((0.5, 0.5), (0, 0), (0, 0)),
-            comp(
-                "ParticleSystem",
-                playOnAwake=False,
-                looping=False,
-                duration=0.6,
-                rate=0,
-                bursts=[{"time": 0, "count": 60}],
-                maxParticles=180,
-                lifetime=(0.5, 0.9),
-                speed=(350, 650),
-                size=(10, 22),
-                startColor="#E3F2FD",
-                colorOverLife={"keys": [{"time": 0, "color": "#E3F2FD"}, {"time": 1, "color": "#2979FF00"}]},
-                sizeOverLife={"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0}], "linear": True},
-                gravity=(0, 0, 0),
-                shape="sphere",
-                radius=60,
-                worldSpace=False,
-                unscaledTime=True,
-                additive=True))])
-
+        combo_burst("Static", 24, (250, 420), (8, 16), "#80FFFF", "#00B8D400", (0, 0, 0)),
+        combo_burst("Fire", 36, (200, 380), (14, 26), "#FFAB40", "#DD2C0000", (0, 300, 0)),
+        combo_burst("Gold", 44, (300, 520), (10, 20), "#FFE57F", "#FFAB0000", (0, -500, 0)),
+        combo_burst("Diamond", 60, (350, 650), (10, 22), "#E3F2FD", "#2979FF00", (0, 0, 0))])
 
 
 def combo_tier(name, backdrop, colour, rate, sparkle, fade_to):
