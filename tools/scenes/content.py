@@ -124,15 +124,10 @@ def caption_button(name, placement, color, radius, words, size, text_color, *mor
         label("Label", stretch(), text(words, size, text_color, bold=True))], **placement_members)
 
 
-# The start-up screens' sky: lighter bands towards the horizon, each from the bottom of the screen
-# up to its own height.
-SKY_BAND_COLORS = ["#58C6F8", "#62CAF8", "#6DCEF9", "#78D2F9", "#83D6FA", "#8EDAFA"]
-
-
-def sky_bands(tops):
-    """One band per colour above; tops are the bands' heights as fractions of the screen."""
-    return [panel(f"SkyBand{i}", rect((0, 0), (1, top), (0.5, 0.5), (0, 0), (0, 0)), image(color, raycast=False))
-            for i, (top, color) in enumerate(zip(tops, SKY_BAND_COLORS))]
+def sky(placement):
+    """The start-up screens' sky: one smooth gradient, pale towards the horizon, stretched from a
+    tall thin picture (tools/textures/generate_textures.py paints it)."""
+    return panel("Sky", placement, image(CLOUD, raycast=False, sprite="Textures/SkyGradient"))
 
 
 # Writing.

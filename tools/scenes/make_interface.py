@@ -304,8 +304,7 @@ def inscription():
 
 def sky_backdrop():
     return obj("SkyBackdrop", stretch((0, 0), (0, 0)), children=[
-        panel("Sky", stretch((0, 0), (0, 0)), image(SKY, raycast=False)),
-        *sky_bands((0.6, 0.51, 0.42, 0.33, 0.24, 0.15)),
+        sky(stretch((0, 0), (0, 0))),
         panel("CloudA", at((0.2, 0.965), (300, 100), (0, 0)), image("#FFFFFFE6", 50.0, raycast=False)),
         panel("CloudA2", at((0.26, 0.975), (180, 120), (0, 0)), image("#FFFFFFE6", 60.0, raycast=False)),
         panel("CloudB", at((0.84, 0.74), (260, 96), (0, 0)), image("#FFFFFFCC", 48.0, raycast=False)),

@@ -123,9 +123,7 @@ def agreement_panel():
         # meet on a landscape or a narrow screen.
         comp("Canvas", referenceResolution=(1080, 1920), matchWidthOrHeight=0.5, expand=True),
         children=[
-            panel("Sky", stretch(), image(SKY, raycast=False)),
-            # Computed here once, so these heights carry the floating-point rounding of 0.6 - i * 0.09.
-            *sky_bands([0.6 - i * 0.09 for i in range(6)]),
+            sky(stretch()),
             panel("CloudA", at((0.2, 0.965), (300, 100), (0, 0)), image("#FFFFFFE6", 50, raycast=False)),
             panel("CloudA2", at((0.26, 0.975), (180, 120), (0, 0)), image("#FFFFFFE6", 60, raycast=False)),
             panel("CloudB", at((0.84, 0.74), (260, 96), (0, 0)), image("#FFFFFFCC", 48, raycast=False)),

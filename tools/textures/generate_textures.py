@@ -6,6 +6,8 @@
 Standard library only; deterministic, so a rerun writes identical bytes.
   Mountains  the far range behind the world (three layered ridges, transparent sky)
   Soft       a soft round dot for particles
+  SkyGradient  the start-up screens' sky, deep at the top and pale towards the horizon, stretched
+             over the whole screen
 """
 import math
 import os
@@ -102,9 +104,28 @@ def soft():
     write_png(os.path.join(OUT, "Soft.png"), size, size, pixels)
 
 
+def sky_gradient():
+    # Tall enough that the linear filter between rows is finer than a screen's 8-bit steps, so the
+    # sky has no visible bands even at 1080x1920; four wide so the filter never reaches an edge.
+    width, height = 4, 512
+    top, pale = (0x4F, 0xC3, 0xF7), (0x8E, 0xDA, 0xFA)  # the palette's sky and the old lowest band
+    # Pale up to the hills' tops, deepening to the plain sky at 0.65 of the height and plain above,
+    # where the clouds and the title sit on the colour they always had.
+    low, high = 0.1, 0.65
+    pixels = []
+    for y in range(height):
+        v = 1 - (y + 0.5) / height  # 0 at the bottom
+        f = min(1.0, max(0.0, (v - low) / (high - low)))
+        f = f * f * (3 - 2 * f)
+        colour = tuple(int(round(p + (t - p) * f)) for p, t in zip(pale, top))
+        pixels.append([(*colour, 255)] * width)
+    write_png(os.path.join(OUT, "SkyGradient.png"), width, height, pixels)
+
+
 if __name__ == "__main__":
     if len(sys.argv) > 1:
         OUT = os.path.join(sys.argv[1], "Textures")
     os.makedirs(OUT, exist_ok=True)
     mountains()
     soft()
+    sky_gradient()
