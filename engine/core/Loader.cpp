@@ -19,10 +19,13 @@ constexpr int MaxTemplateDepth = 16; // a template that includes itself must not
 constexpr int MaxObjectDepth = 32;
 
 RunWide<std::string> firstBroken{""};
+RunWide<std::string> firstBrokenReason{""};
 
-void Remember(const std::string& path) {
-  if (firstBroken.Get().empty())
-    firstBroken = path;
+void Remember(const std::string& path, const std::string& reason) {
+  if (!firstBroken.Get().empty())
+    return;
+  firstBroken = path;
+  firstBrokenReason = reason;
 }
 
 int DepthBelow(const Transform* parent) {
@@ -224,12 +227,12 @@ std::vector<GameObject*> Loader::BuildScene(const std::string& name, std::string
   const std::string path = "Scenes/" + name;
   auto document = Resources::LoadDocument(path, error);
   if (!error.empty()) {
-    Remember(path);
+    Remember(path, error);
     return {};
   }
   if (!document) {
     error = path + ": scene does not exist";
-    Remember(path);
+    Remember(path, error);
     return {};
   }
   LoadContext context;
@@ -248,7 +251,7 @@ std::vector<GameObject*> Loader::BuildScene(const std::string& name, std::string
     for (GameObject* root : roots)
       ThrowAway(root);
     error = failure.what();
-    Remember(path);
+    Remember(path, error);
     return {};
   }
   return roots;
@@ -261,7 +264,7 @@ GameObject* Loader::Instantiate(const std::string& path, Transform* parent) {
   auto document = Resources::LoadDocument(path, error);
   if (!error.empty()) {
     Log::Error("template {} not loaded: {}", path, error);
-    Remember(path);
+    Remember(path, error);
     return nullptr;
   }
   if (!document)
@@ -277,7 +280,7 @@ GameObject* Loader::Instantiate(const std::string& path, Transform* parent) {
   } catch (const LoadError& failure) {
     ThrowAway(root);
     Log::Error("template {} not loaded: {}", path, failure.what());
-    Remember(path);
+    Remember(path, failure.what());
     return nullptr;
   }
   if (parent)
@@ -310,7 +313,7 @@ void Loader::Wake(const std::vector<GameObject*>& roots) {
 std::shared_ptr<Asset> Loader::LoadAsset(const std::string& path, std::string& error) {
   auto document = Resources::LoadDocument(path, error);
   if (!error.empty())
-    Remember(path);
+    Remember(path, error);
   if (!document)
     return nullptr;
   LoadContext context;
@@ -330,12 +333,13 @@ std::shared_ptr<Asset> Loader::LoadAsset(const std::string& path, std::string& e
     return asset;
   } catch (const LoadError& failure) {
     error = failure.what();
-    Remember(path);
+    Remember(path, error);
     return nullptr;
   }
 }
 
 const std::string& Loader::FirstBroken() { return firstBroken.Get(); }
+const std::string& Loader::FirstBrokenReason() { return firstBrokenReason.Get(); }
 
 void Loader::ReadAsset(Asset& asset, const nlohmann::json& json, LoadContext& context) {
   Fields fields(json, context, std::string(asset.TypeName()));

@@ -47,6 +47,9 @@ public:
   // frame cannot stop the frame, so the application loop reads this afterwards and ends the run
   // instead of leaving the player on a loading screen that never ends.
   static const std::string& FirstBroken();
+  // Why it was broken: the loader's message, "file: Object/Path: Type.field: what" (the object
+  // and field only where it got that far), or empty text.
+  static const std::string& FirstBrokenReason();
 
   // Reads a data asset's fields from a JSON object; throws LoadError.
   static void ReadAsset(Asset& asset, const nlohmann::json& json, LoadContext& context);

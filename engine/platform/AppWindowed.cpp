@@ -4,6 +4,7 @@
 
 #include "engine/core/AppInfo.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Loader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/io/PreferenceStore.h"
@@ -11,6 +12,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/ErrorScreen.h"
 
 #include <chrono>
 #include <cstdio>
@@ -70,6 +72,7 @@ int AppWindowed::Run(const AppOptions& options, const WindowedOptions& windowed,
     auto last = Clock::now();
     auto deadline = last;
     int frame = 0;
+    bool broken = false; // the error screen is up: the game stopped and only it is drawn
     for (; lastFrame == 0 || frame < lastFrame; ++frame) {
       if (Engine::QuitRequested() || !window.PumpEvents())
         break;
@@ -83,9 +86,17 @@ int AppWindowed::Run(const AppOptions& options, const WindowedOptions& windowed,
         Engine::Step(std::chrono::duration<double>(now - last).count());
         last = now;
       }
+      const Vec2 size = window.DrawableSize();
+      const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+      if (!broken && App::StoppedByBrokenContent()) {
+        // A player in a window gets a screen that says what broke instead of a window that vanishes.
+        code = 1;
+        broken = true;
+        ui::ErrorScreen::Show(Loader::FirstBroken(), Loader::FirstBrokenReason());
+        Log::Info("showing the error screen until the window is closed");
+      }
       if (screenshot && frame + 1 == lastFrame) {
-        const Vec2 size = window.DrawableSize();
-        auto image = device.ReadScreen(static_cast<int>(size.x), static_cast<int>(size.y));
+        auto image = device.ReadScreen(width, height);
         if (!image->SavePng(windowed.screenshotFile)) {
           code = Refuse("cannot write the screenshot " + windowed.screenshotFile);
         } else {
@@ -93,12 +104,7 @@ int AppWindowed::Run(const AppOptions& options, const WindowedOptions& windowed,
         }
       }
       window.Present();
-      if (App::StoppedByBrokenContent()) {
-        code = 1;
-        ++frame;
-        break;
-      }
-      if (afterFrame && !afterFrame()) {
+      if (!broken && afterFrame && !afterFrame()) {
         ++frame;
         break;
       }

@@ -22,8 +22,9 @@ struct WindowedOptions {
 class AppWindowed {
 public:
   // Returns the process exit code: 0 after a normal quit or a written screenshot, non-zero with a
-  // logged reason when there is no display or no OpenGL, the first scene does not load, or the
-  // screenshot cannot be written.
+  // logged reason when there is no display or no OpenGL, the first scene does not load, the
+  // screenshot cannot be written, or a file met later was broken (the error screen then shows
+  // until the window is closed, or until the last frame of a screenshot run).
   static int Run(const AppOptions& options, const WindowedOptions& windowed,
                  const App::FrameCallback& afterFrame = {});
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Loader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/RunWide.h"
 #include "engine/io/Resources.h"
 
 #include <gmock/gmock.h>
@@ -701,11 +702,17 @@ TEST_P(LoadErrorTest, NamesTheFileTheObjectAndTheFieldAndLeavesTheOldSceneRunnin
     folder.Write(path, text);
   ASSERT_TRUE(Engine::LoadSceneNow("Good"));
   Ref<GameObject> good(Engine::Find("GoodRoot"));
+  RunWideState::ResetAll();
 
   std::string error;
   EXPECT_TRUE(Loader::BuildScene("Bad", error).empty());
   for (const std::string& part : c.says)
     EXPECT_THAT(error, HasSubstr(part));
+  // What the error screen shows: the first broken file (the scene, or a data asset it names) and
+  // the message about it, down to the template, object and field where it broke.
+  EXPECT_FALSE(Loader::FirstBroken().empty());
+  EXPECT_FALSE(Loader::FirstBrokenReason().empty());
+  EXPECT_THAT(error, HasSubstr(Loader::FirstBrokenReason()));
 
   LogCapture log;
   EXPECT_FALSE(Engine::LoadSceneNow("Bad"));

@@ -1,3 +1,5 @@
+#include "engine/render/Image.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -155,6 +157,47 @@ TEST_P(BrokenContentTest, MetAfterStartUpEndsTheRunNonZeroNamingTheFile) {
   EXPECT_EQ(output.find("Cant find data"), std::string::npos) << "a file that is there is not missing\n"
                                                               << output;
   EXPECT_NE(output.find("quit after"), std::string::npos) << "an orderly end\n" << output;
+}
+
+// In a window the player is not left with a window that vanishes: the error screen names the file
+// and the place in it and stays until the window is closed (here: until the last frame of a
+// screenshot run, drawn offscreen), and the run still ends non-zero.
+TEST_P(BrokenContentTest, MetInAWindowShowsTheErrorScreenUntilTheEnd) {
+  const BrokenFile& c = GetParam();
+  const auto assets = AssetsWith(data / "assets", c.file, c.text);
+  const auto png = data / "error.png";
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  Process game({"--screenshot", png.string(), "--frames", "400", "--window", "540x960", "--data-dir",
+                (data / "save").string(), "--assets", assets.string(), "--seed", "3"});
+  auto [code, output] = game.Finish();
+  EXPECT_EQ(code, 1) << output;
+  EXPECT_NE(output.find("[error] stopping the run: " + std::string(c.names) + " is broken\n"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("showing the error screen"), std::string::npos) << output;
+  EXPECT_NE(output.find("screenshot of frame 400"), std::string::npos) << "it ran on to the end\n" << output;
+
+  auto picture = eng::Image::Load(png.string());
+  ASSERT_NE(picture, nullptr) << output;
+  ASSERT_EQ(picture->Width(), 540);
+  // Mostly the screen's dark backdrop; the file's line in yellow and the title in white on it; none
+  // of the start-up sky the game stopped on.
+  int backdrop = 0, yellow = 0, white = 0, sky = 0, samples = 0;
+  for (int y = 0; y < picture->Height(); y += 2)
+    for (int x = 0; x < picture->Width(); x += 2) {
+      const uint8_t* p = &picture->Pixels()[(static_cast<size_t>(y) * picture->Width() + x) * 4];
+      const int r = p[0], g = p[1], b = p[2];
+      ++samples;
+      backdrop += (std::abs(r - 0x26) <= 2 && std::abs(g - 0x32) <= 2 && std::abs(b - 0x38) <= 2) ? 1 : 0;
+      yellow += (r > 200 && g > 170 && b < 120) ? 1 : 0;
+      white += (r > 240 && g > 240 && b > 240) ? 1 : 0;
+      sky += (b > 200 && r < 160 && g > 150) ? 1 : 0;
+    }
+  EXPECT_GT(backdrop, samples * 3 / 4);
+  EXPECT_GT(yellow, 100) << "the file's name";
+  EXPECT_GT(white, 100) << "the title";
+  EXPECT_EQ(sky, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
