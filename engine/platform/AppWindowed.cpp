@@ -12,6 +12,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ScreenFade.h"
 #include "engine/ui/ErrorScreen.h"
 
 #include <chrono>
@@ -72,23 +73,37 @@ int AppWindowed::Run(const AppOptions& options, const WindowedOptions& windowed,
     auto last = Clock::now();
     auto deadline = last;
     int frame = 0;
+    ScreenFade fade;
+    int scenesLoaded = Engine::SceneLoadCount();
     bool broken = false; // the error screen is up: the game stopped and only it is drawn
     for (; lastFrame == 0 || frame < lastFrame; ++frame) {
       if (Engine::QuitRequested() || !window.PumpEvents())
         break;
       Input::SetScreenSize(window.DrawableSize());
       const int rate = TargetRate();
+      double step = 1.0 / rate;
       if (screenshot) {
         // Exact frames, so a screenshot of frame N shows the same moment every time.
-        Engine::Step(1.0 / rate);
+        Engine::Step(step);
       } else {
         const auto now = Clock::now();
-        Engine::Step(std::chrono::duration<double>(now - last).count());
+        step = std::chrono::duration<double>(now - last).count();
+        Engine::Step(step);
         last = now;
       }
       const Vec2 size = window.DrawableSize();
       const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
-      if (!broken && App::StoppedByBrokenContent()) {
+      // On the host's clock, not the game's: the wall clock in play, the exact step of a screenshot
+      // run (so a screenshot of frame N is the same every time), never the paused or slowed time.
+      fade.Draw(step, width, height);
+      // A scene replaced at the end of this frame, or a game stopped by a broken file, leaves its
+      // last frame in the back buffer, not yet shown: the next screen fades in over it.
+      const bool brokenNow = !broken && App::StoppedByBrokenContent();
+      if (Engine::SceneLoadCount() != scenesLoaded || brokenNow) {
+        scenesLoaded = Engine::SceneLoadCount();
+        fade.Capture(width, height);
+      }
+      if (brokenNow) {
         // A player in a window gets a screen that says what broke instead of a window that vanishes.
         code = 1;
         broken = true;

@@ -17,6 +17,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenFade.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <SDL2/SDL.h>
@@ -311,6 +312,60 @@ TEST_F(RenderOffscreenTest, ScreenshotSurvivesAPngRoundTrip) {
   ASSERT_TRUE(again);
   EXPECT_EQ(again->Width(), image->Width());
   EXPECT_EQ(again->Pixels(), image->Pixels());
+}
+
+// A scene change: the old screen's last frame lies over the new scene, whole on the new scene's
+// first frame, half way through at half the fade's time, gone at its end; drawing goes on as
+// before under it and after it.
+TEST_F(RenderOffscreenTest, TheOldScreenFadesOutOverTheNewOne) {
+  Camera* camera = MakeCamera({0, 0, -5}, {1, 0, 0, 1});
+  Frame();
+  ScreenFade fade;
+  fade.Capture(Width, Height);
+  ASSERT_TRUE(fade.Active());
+  camera->SetClearColor({0, 0, 1, 1});
+  MakeBox({0, 0, 0}, {0, 1, 0, 1}, false);
+
+  auto step = [&](double seconds) {
+    Engine::Step(1.0 / 60);
+    fade.Draw(seconds, Width, Height);
+    return device->ReadScreen(Width, Height);
+  };
+  auto first = step(0.2);
+  ExpectNear(PixelAt(*first, 2, 2), {255, 0, 0, 255}, 1, "first frame: the old screen whole");
+  ExpectNear(PixelAt(*first, Width / 2, Height / 2), {255, 0, 0, 255}, 1, "the new box is under it");
+  auto half = step(ScreenFade::Seconds / 2);
+  ExpectNear(PixelAt(*half, 2, 2), {128, 0, 128, 255}, 3, "half way: half of each");
+  ExpectNear(PixelAt(*half, Width / 2, Height / 2), {128, 128, 0, 255}, 3, "the box shows through");
+  auto end = step(ScreenFade::Seconds / 2);
+  EXPECT_FALSE(fade.Active());
+  ExpectNear(PixelAt(*end, 2, 2), {0, 0, 255, 255}, 0, "the new scene alone");
+  ExpectNear(PixelAt(*end, Width / 2, Height / 2), {0, 255, 0, 255}, 1, "the box as drawn");
+  auto after = step(1.0);
+  EXPECT_EQ(after->Pixels(), end->Pixels()) << "nothing drawn once the fade is over";
+}
+
+TEST(ScreenFadeTest, OpacityFallsSmoothlyFromWholeToNothing) {
+  EXPECT_EQ(ScreenFade::OpacityAfter(-1.0), 1.f);
+  EXPECT_EQ(ScreenFade::OpacityAfter(0.0), 1.f);
+  EXPECT_NEAR(ScreenFade::OpacityAfter(ScreenFade::Seconds / 2), 0.5f, 1e-6f);
+  EXPECT_EQ(ScreenFade::OpacityAfter(ScreenFade::Seconds), 0.f);
+  EXPECT_EQ(ScreenFade::OpacityAfter(10.0), 0.f);
+  // Eased at both ends: the first and last steps of a 60 Hz fade are the smallest.
+  const double frame = 1.0 / 60;
+  float previous = 1.f, firstStep = 0.f, largestStep = 0.f, lastStep = 0.f;
+  for (double t = frame; t <= ScreenFade::Seconds + 1e-9; t += frame) {
+    const float now = ScreenFade::OpacityAfter(t);
+    const float drop = previous - now;
+    EXPECT_GT(drop, 0.f) << t;
+    if (firstStep == 0.f)
+      firstStep = drop;
+    largestStep = std::max(largestStep, drop);
+    lastStep = drop;
+    previous = now;
+  }
+  EXPECT_LT(firstStep, largestStep / 2);
+  EXPECT_LT(lastStep, largestStep / 2);
 }
 
 TEST_F(RenderOffscreenTest, WindowEventsBecomeGameInput) {
