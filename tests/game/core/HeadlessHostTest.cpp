@@ -200,6 +200,40 @@ TEST_P(BrokenContentTest, MetInAWindowShowsTheErrorScreenUntilTheEnd) {
   EXPECT_EQ(sky, 0);
 }
 
+// The error screen comes in like any other screen: the last frame of the game it stopped (the
+// splash's sky, as the broken scene is met on the first frame) lies whole over the first frame of
+// the new screen, half way 0.15 s in, and is gone at 0.3 s.
+TEST_F(HeadlessHostTest, InAWindowTheNextScreenFadesInOverTheLastFrame) {
+  const auto assets = AssetsWith(data / "assets", "Scenes/ZK_Initialize.json",
+                                 R"({"objects": [{"name": "Broken", "colour": "red"}]})");
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  struct Moment {
+    int frames;
+    int r, g, b; // the top-left corner
+  };
+  const int sky[3] = {0x4F, 0xC3, 0xF7}, backdrop[3] = {0x26, 0x32, 0x38};
+  const Moment moments[] = {
+      {2, sky[0], sky[1], sky[2]},
+      {2 + 9, (sky[0] + backdrop[0]) / 2, (sky[1] + backdrop[1]) / 2, (sky[2] + backdrop[2]) / 2},
+      {2 + 18, backdrop[0], backdrop[1], backdrop[2]},
+  };
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.frames);
+    const auto png = data / ("fade" + std::to_string(m.frames) + ".png");
+    Process game({"--screenshot", png.string(), "--frames", std::to_string(m.frames), "--window", "108x192",
+                  "--data-dir", (data / "save").string(), "--assets", assets.string(), "--seed", "3"});
+    auto [code, output] = game.Finish();
+    EXPECT_EQ(code, 1) << output;
+    auto picture = eng::Image::Load(png.string());
+    ASSERT_NE(picture, nullptr) << output;
+    const uint8_t* corner = &picture->Pixels()[0];
+    EXPECT_NEAR(corner[0], m.r, 3);
+    EXPECT_NEAR(corner[1], m.g, 3);
+    EXPECT_NEAR(corner[2], m.b, 3);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenContentTest,
     ::testing::Values(BrokenFile{"SceneWithANumberTooLargeForADouble", "Scenes/ZK_Initialize.json",
