@@ -8,6 +8,7 @@ camera to see ground to both sides of the flight line. Decorations are scattered
 per chunk, so a rerun writes identical files. Standard library only.
 """
 import json
+import math
 import os
 import random
 import sys
@@ -16,11 +17,21 @@ ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "a
 LENGTH = 550.0
 WIDTH = 1400.0
 
+# Each biome's ground: soil, the grass (or sand, snow) on top, the strip under the flight line,
+# and the patches of other shades that break up the top so its size and speed read at a glance.
 BIOMES = {
-    "Meadow": {"soil": "#8B5E34", "top": "#6CC24A", "path": "#86CF5E", "kinds": ["round_tree", "bush", "flowers", "rock"]},
-    "Autumn": {"soil": "#7A4E2D", "top": "#C98A3A", "path": "#D49A48", "kinds": ["cone_tree", "round_tree", "bush", "rock"]},
-    "Desert": {"soil": "#B07A45", "top": "#E8C27A", "path": "#EDCB88", "kinds": ["cactus", "rock", "mesa"]},
-    "Snow": {"soil": "#7C8A99", "top": "#F2F7FB", "path": "#E6EEF5", "kinds": ["pine", "snow_rock", "pine"]},
+    "Meadow": {"soil": "#8B5E34", "top": "#5DAE45", "path": "#7CC25C",
+               "patches": ["#4E9B3C", "#6CBB4E", "#8CC657", "#469038"],
+               "kinds": ["round_tree", "bush", "flowers", "rock"]},
+    "Autumn": {"soil": "#7A4E2D", "top": "#C98A3A", "path": "#D49A48",
+               "patches": ["#B8782F", "#D89C4A", "#A86A2C", "#9C8A3A"],
+               "kinds": ["cone_tree", "round_tree", "bush", "rock"]},
+    "Desert": {"soil": "#B07A45", "top": "#E8C27A", "path": "#EDCB88",
+               "patches": ["#DDB268", "#F0CF92", "#D4A45E", "#E2BA74"],
+               "kinds": ["cactus", "rock", "mesa"]},
+    "Snow": {"soil": "#7C8A99", "top": "#F2F7FB", "path": "#E6EEF5",
+             "patches": ["#E2EBF3", "#D5E2EE", "#FFFFFF", "#DCE6EF"],
+             "kinds": ["pine", "snow_rock", "pine"]},
 }
 
 AUTUMN_CROWNS = ["#E8742C", "#F2A33A", "#D9482B", "#F5C542"]
@@ -74,6 +85,42 @@ def decoration(kind, rng):
     raise ValueError(kind)
 
 
+def ground_patches(colors, rng, count=9, length=LENGTH, width=WIDTH):
+    """A few flat patches of other shades on the ground's top: a handful of boxes per chunk, not a
+    grid, so the ground varies for next to no drawing. They stand 0.15 above the top (20 above
+    the terrain's centre), enough to keep clear of it in the depth buffer out to the fog."""
+    patches = []
+    for _ in range(count):
+        w = rng.uniform(60, 200)
+        d = rng.uniform(40, 220)
+        # Turned a little so they do not line up into a grid; kept inside the chunk by their
+        # half-diagonal, so neighbouring chunks' patches never overlap at the same height.
+        reach = math.hypot(w, d) / 2
+        x = rng.uniform(-length / 2 + reach, length / 2 - reach)
+        z = rng.uniform(-width / 2 + reach, width / 2 - reach)
+        patches.append(part("box", [w, 2, d], [x, 19.15, z], rng.choice(colors), [0, round(rng.uniform(-35, 35), 1), 0]))
+    return patches
+
+
+def clouds(rng, count=5):
+    """Clouds at the heights arrows fly, near the flight line, so a shot feels its speed even at
+    the top of its climb where the ground is far below. Each is a few low-detail spheres in one
+    mesh; they belong to the chunk, so they come and go with it, and have no collider."""
+    puffs = []
+    for _ in range(count):
+        x = rng.uniform(-LENGTH / 2 + 40, LENGTH / 2 - 40)
+        y = rng.uniform(60, 420)
+        # Beside the flight line, never on it: the chase camera is right behind the arrow.
+        z = rng.choice([-1, 1]) * rng.uniform(50, 220)
+        size = rng.uniform(9, 18)
+        for dx, dy, scale in ((0, 0, 1.0), (-0.8, -0.25, 0.7), (0.8, -0.2, 0.75), (0.3, 0.35, 0.6)):
+            p = part("sphere", [size * scale * 1.6] * 3, [x + dx * size, y + dy * size, z], "#FFFFFF")
+            p["segments"] = 10
+            puffs.append(p)
+    return {"name": "Clouds", "components": [
+        {"type": "MeshRenderer", "parts": puffs, "material": {"color": "#FFFFFF", "lit": True}}]}
+
+
 def chunk(biome, variant, seed):
     look = BIOMES[biome]
     rng = random.Random(seed)
@@ -84,8 +131,10 @@ def chunk(biome, variant, seed):
             {"type": "MeshRenderer", "parts": [
                 part("box", [LENGTH, 40, WIDTH], [0, 0, 0], look["soil"]),
                 part("box", [LENGTH, 2, WIDTH], [0, 19.0, 0], look["top"]),
-                # A lighter strip under the flight line, so the eye reads where the arrow goes.
-                part("box", [LENGTH, 2.2, 22], [0, 19.05, 0], look["path"]),
+                *ground_patches(look["patches"], random.Random(2000 + seed)),
+                # A lighter strip under the flight line, so the eye reads where the arrow goes; it
+                # lies over the patches.
+                part("box", [LENGTH, 2.3, 22], [0, 19.15, 0], look["path"]),
             ], "material": {"color": "#FFFFFF", "lit": True}},
             {"type": "BoxCollider", "size": [LENGTH, 40, WIDTH]},
             {"type": "ZK_Ground"},
@@ -115,6 +164,8 @@ def chunk(biome, variant, seed):
                               [x, -10, side * rng.uniform(560, 660)], look["top"]))
     children.append({"name": "Hills", "components": [
         {"type": "MeshRenderer", "parts": hills, "material": {"color": "#FFFFFF", "lit": True}}]})
+    # Patches and clouds draw from random streams of their own, so the decorations keep their places.
+    children.append(clouds(random.Random(1000 + seed)))
     return {
         "name": biome + variant,
         "components": [{"type": "ZK_Chunk"},

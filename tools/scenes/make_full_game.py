@@ -7,12 +7,22 @@ The layout is easier to keep right as code: the camera rig, the bow and the touc
 each other's numbers. Standard library only; the output is byte-identical on every run.
 """
 import json
+import math
 import os
+import random
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 
 BOW_Y = 10.0  # the bow's height above the ground
+ARROW_REST_X = 0.9  # the loaded arrow's centre along the flight line, at rest and at a full draw
+ARROW_FULL_DRAW_X = -1.4
+ARROW_HALF_LENGTH = 1.5  # from the centre of Game/Arrow/Arrow to its nock
+BOW_TURN = 26  # degrees the bow and the loaded arrow are turned off the flight line
+BOW_CANT = 12  # degrees the bow leans about the arrow, as an archer tilts it
+BOW_ARC_RADIUS = 2.8  # the limbs' arc: radius, and degrees from the grip to each tip
+BOW_ARC_SWEEP = 62
+BOW_LIMB_SEGMENTS = 7  # capsules per limb: enough for a smooth curve, few enough to stay cheap
 
 
 def mesh(parts, lit=True, **extra):
@@ -21,21 +31,75 @@ def mesh(parts, lit=True, **extra):
     return renderer
 
 
+def bow_arc(radius, sweep, limb_segments):
+    """Points along one limb of the bow, grip first: a circular arc in the xy plane bulging
+    towards +x, its tips on x = 0 where the string runs."""
+    centre = -radius * math.cos(math.radians(sweep))
+    points = []
+    for i in range(limb_segments + 1):
+        angle = math.radians(sweep * i / limb_segments)
+        points.append((centre + radius * math.cos(angle), radius * math.sin(angle)))
+    return points
+
+
+def bow_parts():
+    """The menus' cartoon bow in 3D: golden limbs of short capsules along an arc (the capsules'
+    round ends hide the joints), an amber grip and tips, a white string. Built in the model's own
+    frame: x along the arrow, the string at x = 0 where the loaded arrow's nock sits."""
+    limb, grip, tip, string = "#FFD54F", "#FFB300", "#FFB300", "#FFFFFF"
+    points = bow_arc(BOW_ARC_RADIUS, BOW_ARC_SWEEP, BOW_LIMB_SEGMENTS)
+    parts = [{"shape": "capsule", "size": [0.62, 1.3, 0.62], "position": [round(points[0][0], 3), 0, 0],
+              "color": grip, "segments": 12}]
+    for side in (1, -1):
+        for i in range(len(points) - 1):
+            (x0, y0), (x1, y1) = points[i], points[i + 1]
+            y0, y1 = side * y0, side * y1
+            length = math.hypot(x1 - x0, y1 - y0)
+            # Thick at the grip, thinner towards the tips.
+            thickness = round(0.46 - 0.12 * i / (len(points) - 2), 3)
+            angle = math.degrees(math.atan2(-(x1 - x0), y1 - y0))
+            parts.append({"shape": "capsule", "size": [thickness, round(length + thickness, 3), thickness],
+                          "position": [round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3), 0],
+                          "rotation": [0, 0, round(angle, 2)], "color": limb, "segments": 10})
+        parts.append({"shape": "sphere", "size": [0.5, 0.5, 0.5],
+                      "position": [round(points[-1][0], 3), round(side * points[-1][1], 3), 0],
+                      "color": tip, "segments": 10})
+    tip_height = points[-1][1]
+    parts.append({"shape": "box", "size": [0.08, round(2 * tip_height, 3), 0.08], "position": [0, 0, 0],
+                  "color": string})
+    return parts
+
+
+def nock_at_rest():
+    """Where the loaded arrow's nock sits in the bow's frame: half an arrow back from its centre,
+    along the turned arrow."""
+    turn = math.radians(BOW_TURN)
+    return [round(ARROW_REST_X - ARROW_HALF_LENGTH * math.cos(turn), 3), 0,
+            round(-ARROW_HALF_LENGTH * math.sin(turn), 3)]
+
+
+def draw_pull_in_model():
+    """The full draw's pull of the nock (back along the flight line) in the bow model's frame: the
+    inverse of the model's rotation (turn about y after cant about x) applied to it."""
+    x, y, z = ARROW_FULL_DRAW_X - ARROW_REST_X, 0.0, 0.0
+    turn, cant = math.radians(BOW_TURN), math.radians(BOW_CANT)
+    # Undo the turn of -BOW_TURN about y, then the cant of -BOW_CANT about x.
+    x, z = x * math.cos(turn) + z * math.sin(turn), -x * math.sin(turn) + z * math.cos(turn)
+    y, z = y * math.cos(cant) - z * math.sin(cant), y * math.sin(cant) + z * math.cos(cant)
+    return x, y, z
+
+
 def bow():
-    # Seen from behind: a tall arc of two limbs around a grip, the string joining the tips.
-    limb = "#8A4B22"
-    trim = "#F2C14E"
-    parts = [
-        {"shape": "box", "size": [0.5, 1.2, 0.5], "color": "#5C3317"},
-        {"shape": "box", "size": [0.3, 1.5, 0.34], "position": [0.12, 1.3, 0], "rotation": [0, 0, -8], "color": limb},
-        {"shape": "box", "size": [0.26, 1.4, 0.3], "position": [0.42, 2.65, 0], "rotation": [0, 0, -18], "color": limb},
-        {"shape": "sphere", "size": [0.34, 0.34, 0.34], "position": [0.68, 3.35, 0], "color": trim},
-        {"shape": "box", "size": [0.3, 1.5, 0.34], "position": [0.12, -1.3, 0], "rotation": [0, 0, 8], "color": limb},
-        {"shape": "box", "size": [0.26, 1.4, 0.3], "position": [0.42, -2.65, 0], "rotation": [0, 0, 18], "color": limb},
-        {"shape": "sphere", "size": [0.34, 0.34, 0.34], "position": [0.68, -3.35, 0], "color": trim},
-        {"shape": "box", "size": [0.04, 6.7, 0.04], "position": [0.68, 0, 0], "color": "#F4F1E8"},
-    ]
-    draw = {"name": "Draw", "scale": [1.0, 0.9, 1.0], "offset": [-0.9, 0, 0], "pivot": [0, 0, 0]}
+    parts = bow_parts()
+    grip_x = round(bow_arc(BOW_ARC_RADIUS, BOW_ARC_SWEEP, BOW_LIMB_SEGMENTS)[0][0], 3)
+    # A full draw pulls the nock back along the flight line (MinPos to MaxPos). In the turned and
+    # canted model that pull is mostly along its x, which bending the limbs about the grip follows
+    # (the tips come in a little); the rest is sideways, which the whole bow follows so the string
+    # stays on the nock.
+    pull = draw_pull_in_model()
+    bend = round(1 - pull[0] / grip_x, 3)
+    draw = {"name": "Draw", "scale": [bend, 0.88, 1.0], "offset": [0, round(pull[1], 3), round(pull[2], 3)],
+            "pivot": [grip_x, 0, 0]}
     return {
         "name": "Bow",
         "position": [0, BOW_Y, 0],
@@ -56,11 +120,16 @@ def bow():
             "_bowModelTransform": "Model",
         }],
         "children": [
-            # Canted and turned a little, as an archer holds it, so its curve shows from behind.
-            {"name": "Model", "rotation": [-14, 32, 0], "components": [mesh(parts, blendShapes=[draw])]},
-            {"name": "ArrowContainer", "position": [0.9, 0, 0]},
-            {"name": "MinPos", "position": [0.9, 0, 0]},
-            {"name": "MaxPos", "position": [-1.4, 0, 0]},
+            # Bow and loaded arrow are turned together away from the flight line, as an archer holds
+            # them, so the camera behind sees the arrow's length and the bow's curve instead of their
+            # ends. Only the look turns: the shot's direction comes from the tuning, and the arrow
+            # model takes its flight heading from its speed once it flies. The model's origin is the
+            # nock, on the arrow's line; canting the bow about that line keeps the nock on the string.
+            {"name": "Model", "position": nock_at_rest(),
+             "rotation": [-BOW_CANT, -BOW_TURN, 0], "components": [mesh(parts, blendShapes=[draw])]},
+            {"name": "ArrowContainer", "position": [ARROW_REST_X, 0, 0], "rotation": [0, -BOW_TURN, 0]},
+            {"name": "MinPos", "position": [ARROW_REST_X, 0, 0]},
+            {"name": "MaxPos", "position": [ARROW_FULL_DRAW_X, 0, 0]},
             {"name": "UpgradeEffect", "components": [{
                 "type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.6,
                 "bursts": [{"time": 0, "count": 40}], "lifetime": [0.5, 0.8], "speed": [3, 7], "size": [0.2, 0.45],
@@ -105,6 +174,21 @@ def camera():
     }
 
 
+def start_ground_patches():
+    """Shades of grass on the ground under the bow, as the meadow chunks have them (see
+    tools/scenes/make_chunks.py): a few flat boxes just over the top, kept off the flight line."""
+    rng = random.Random(5)
+    colors = ["#4E9B3C", "#6CBB4E", "#8CC657", "#469038"]
+    patches = []
+    for _ in range(7):
+        w, d = rng.uniform(50, 160), rng.uniform(40, 180)
+        x = rng.uniform(-312.5 + w / 2, 312.5 - w / 2)
+        z = rng.choice([-1, 1]) * rng.uniform(20 + d / 2, 450 - d / 2)
+        patches.append({"shape": "box", "size": [round(w, 2), 2, round(d, 2)],
+                        "position": [round(x, 2), 19.15, round(z, 2)], "color": rng.choice(colors)})
+    return patches
+
+
 def world():
     return {
         "name": "World",
@@ -115,7 +199,8 @@ def world():
             # Under the bow and behind it, up to where the first chunk starts (x = 25).
             {"name": "StartGround", "position": [-287.5, -20, 0], "components": [
                 mesh([{"shape": "box", "size": [625, 40, 900], "color": "#7A5234"},
-                      {"shape": "box", "size": [625, 2, 900], "position": [0, 19, 0], "color": "#6CC24A"}]),
+                      {"shape": "box", "size": [625, 2, 900], "position": [0, 19, 0], "color": "#5DAE45"},
+                      *start_ground_patches()]),
                 {"type": "BoxCollider", "size": [625, 40, 900]},
                 {"type": "ZK_Ground"},
             ]},
@@ -151,8 +236,12 @@ def scene():
         camera(),
         world(),
         bow(),
-        {"name": "Background", "position": [2600, 200, 0], "rotation": [0, 90, 0], "components": [
-            {"type": "SpriteRenderer", "texture": "Textures/Mountains", "size": [4400, 760], "fog": False,
+        # Well inside the camera's far clip (2600) even when the view tilts at the top of a climb:
+        # a range cut by the far plane ends in a hard line instead of fading into the fog. Its foot
+        # stands on the ground's level, where the far ground (fog-coloured) meets it: the picture's
+        # foot is pure haze, so the ground's end leaves no line across the horizon.
+        {"name": "Background", "position": [2000, 220, 0], "rotation": [0, 90, 0], "components": [
+            {"type": "SpriteRenderer", "texture": "Textures/Mountains", "size": [3385, 440], "fog": False,
              "color": "#FFFFFF"},
             {"type": "ZK_Background", "_takeFogColor": True}]},
         touch_area(),
