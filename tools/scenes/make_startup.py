@@ -219,19 +219,19 @@ def swap_at_release(target, before, after):
 def story_clip():
     tracks = [
         pop_in("Story/Bow", 0.1, 0.32, 0.48, 1.12),
-        pop_in("Line1", *STORY_LINE_TIMES["Line1"], 1.12),
+        pop_in("Story/Line1", *STORY_LINE_TIMES["Line1"], 1.12),
         # The bow tilts up to aim, holds, and recoils a little when it lets go.
         track("Story/Bow", "rotation", (0, (0, 0, 0)), (0.9, (0, 0, 0)), (2.0, (0, 0, 34.0)),
               (RELEASE, (0, 0, 34.0)), (2.55, (0, 0, 28.0)), (2.9, (0, 0, 32.0))),
         swap_at_release("Story/Bow/BowMark/Arrow", SHOWN, HIDDEN),
-        pop_in("Line2", *STORY_LINE_TIMES["Line2"], 1.12),
+        pop_in("Story/Line2", *STORY_LINE_TIMES["Line2"], 1.12),
         swap_at_release("Story/Bow/BowMark/StringTop", SHOWN, HIDDEN),
         swap_at_release("Story/Bow/BowMark/StringBottom", SHOWN, HIDDEN),
         swap_at_release("Story/Bow/BowMark/StringRest", HIDDEN, SHOWN),
         swap_at_release("Story/FlyingArrow", HIDDEN, SHOWN),
         # The flying arrow turns from climbing to falling along its arc.
         track("Story/FlyingArrow", "rotation", (0, (0, 0, 34.0)), (RELEASE, (0, 0, 34.0)), (4.4, (0, 0, -42.0))),
-        pop_in("Line3", *STORY_LINE_TIMES["Line3"], 1.12),
+        pop_in("Story/Line3", *STORY_LINE_TIMES["Line3"], 1.12),
     ]
     tracks += [pop_in(f"Story/Trail{i}", appear, round(appear + 0.15, 3), round(appear + 0.3, 3), 1.3)
                for i, (_, appear) in enumerate(TRAIL)]
@@ -275,18 +275,21 @@ def story_line(name, anchor_y, height, words, face_color, **more):
 def opening_canvas():
     return obj(
         "OpeningCanvas",
-        comp("Canvas", referenceResolution=(1080, 1920), matchWidthOrHeight=0.5),
+        # The sky fills any screen; the story keeps the portrait column it was drawn for, whole
+        # and centred, so a landscape window neither squeezes the lines together nor runs the
+        # arrow's flight through them.
+        comp("Canvas", referenceResolution=(1080, 1920), matchWidthOrHeight=0.5, expand=True),
         comp("Animator", clips=[story_clip()]),
         children=[
             obj("Backdrop", stretch((0, 0), (0, 0)), children=[use("ZK_Resources/UI/SkyBackdrop")]),
-            obj("Story", stretch((0, 0), (0, 0)), children=[
+            obj("Story", at((0.5, 0.5), (1080, 1920), (0, 0)), children=[
                 *(trail_dot(i, position) for i, (position, _) in enumerate(TRAIL)),
                 obj("Bow", at((0, 0), (560, 580), (290.0, 700.0)), scale=HIDDEN, children=[
                     use("ZK_Resources/UI/BowMark")]),
-                flying_arrow()]),
-            story_line("Line1", 0.86, 134, "Draw the bow\u2026", CLOUD),
-            story_line("Line2", 0.78, 134, "let go\u2026", CLOUD),
-            story_line("Line3", 0.665, 260, "and see how far\nit flies!", SUN, wrap=True, line_spacing=1.1)])
+                flying_arrow(),
+                story_line("Line1", 0.86, 134, "Draw the bow\u2026", CLOUD),
+                story_line("Line2", 0.78, 134, "let go\u2026", CLOUD),
+                story_line("Line3", 0.665, 260, "and see how far\nit flies!", SUN, wrap=True, line_spacing=1.1)])])
 
 
 def opening():
