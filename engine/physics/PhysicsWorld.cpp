@@ -234,6 +234,8 @@ void PhysicsWorld::AfterLeaving() {
 
 int PhysicsWorld::SimulatedObjectCount() const { return bullet ? bullet->world.getNumCollisionObjects() : 0; }
 
+const btDiscreteDynamicsWorld* PhysicsWorld::Simulation() const { return bullet ? &bullet->world : nullptr; }
+
 // ---- building Bullet objects ----
 
 void PhysicsWorld::EnsureWorld() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class btCollisionObject;
+class btDiscreteDynamicsWorld;
 
 namespace eng {
 
@@ -65,6 +66,9 @@ public:
   // Bullet objects in the simulation now (bodies, fixed colliders, zones), for tests.
   int SimulatedObjectCount() const;
   int ContactPairCount() const { return contacts.PairCount(); }
+  // Bullet's world as the last step left it (null before the first member joins): what a benchmark
+  // copies to step the same bodies without the component layer.
+  const btDiscreteDynamicsWorld* Simulation() const;
 
   // What a Bullet object's user index 3 says its user pointer is.
   enum ObjectKind : int {
