@@ -11,7 +11,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace eng {
 
@@ -314,22 +317,27 @@ void PrepareStandalone(Collider& collider, btCollisionObject& object, int motion
   object.setUserIndex3(PhysicsWorld::ColliderObject);
 }
 
-Mat4 LocalMatrix(const Transform& transform) {
-  return glm::translate(Mat4(1.f), transform.LocalPosition()) * glm::mat4_cast(transform.LocalRotation()) *
-         glm::scale(Mat4(1.f), transform.LocalScale());
-}
-
 // Where a collider sits in its body's frame, from the local placements between the two objects
-// only: a moving body must never make a collider on it look moved.
+// only: a moving body must never make a collider on it look moved. The collider's centre is carried
+// up link by link (scale, turn, shift: what each link's matrix does to a point), which is checked
+// every step for colliders on child objects and is far cheaper than multiplying the matrices.
 void PlacementInBody(const Collider& collider, const Transform& body, Vec3& position, Quat& rotation) {
-  Mat4 chain(1.f);
+  Vec3 point = collider.Center();
   Quat turn(1.f, 0.f, 0.f, 0.f);
   for (const Transform* at = &collider.GetTransform(); at && at != &body; at = at->Parent()) {
-    chain = LocalMatrix(*at) * chain;
+    point = at->LocalPosition() + at->LocalRotation() * (at->LocalScale() * point);
     turn = at->LocalRotation() * turn;
   }
-  position = body.LossyScale() * Vec3(chain * Vec4(collider.Center(), 1.f));
+  position = body.LossyScale() * point;
   rotation = turn;
+}
+
+// Whether two world matrices are the same to the bit: what tells scenery that has not moved. A zero
+// of the other sign only costs one needless placement, and a NaN no longer one every step.
+bool SameMatrix(const Mat4& a, const Mat4& b) {
+  using Bits = std::array<uint32_t, 16>;
+  static_assert(sizeof(Bits) == sizeof(Mat4));
+  return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
 }
 
 } // namespace
@@ -440,23 +448,41 @@ void PhysicsWorld::AttachFixed(Collider& collider) {
 void PhysicsWorld::Sync() {
   EnsureWorld();
   for (Collider* collider : colliders) {
-    if (!collider->shape || collider->GetTransform().LossyScale() != collider->builtScale) {
+    Transform& transform = collider->GetTransform();
+    if (!collider->shape) {
       Rebuild(collider->Owner());
-    } else if (Rigidbody* body = collider->attachedBody; body && &body->Owner() != &collider->Owner()) {
-      // A collider on a child object: its place under the body may have been changed by code.
-      Vec3 position;
-      Quat rotation;
-      PlacementInBody(*collider, body->GetTransform(), position, rotation);
-      if (position != collider->placeInBody || rotation != collider->turnInBody)
-        Rebuild(body->Owner());
+      continue;
     }
+    if (Rigidbody* body = collider->attachedBody) {
+      if (transform.LossyScale() != collider->builtScale) {
+        Rebuild(collider->Owner());
+      } else if (&body->Owner() != &collider->Owner()) {
+        // A collider on a child object: its place under the body may have been changed by code.
+        Vec3 position;
+        Quat rotation;
+        PlacementInBody(*collider, body->GetTransform(), position, rotation);
+        if (position != collider->placeInBody || rotation != collider->turnInBody)
+          Rebuild(body->Owner());
+      }
+      continue;
+    }
+    // Scenery. Its world matrix is cached and holds its size and place, so an unchanged one, by far
+    // the usual case, needs nothing more: no scale walk up the hierarchy, no new pose.
+    if (collider->standaloneInWorld && SameMatrix(transform.WorldMatrix(), collider->placedMatrix))
+      continue;
+    if (transform.LossyScale() != collider->builtScale)
+      Rebuild(collider->Owner());
+    else if (collider->standaloneInWorld)
+      PlaceFixed(*collider);
   }
   RebuildPending();
-  PlaceBodies();
-  PlaceColliders(false);
+  // Zones went with their bodies at the end of the last step, and a rebuilt body placed its own.
+  if (PlaceBodies())
+    PlaceZones();
 }
 
-void PhysicsWorld::PlaceBodies() {
+bool PhysicsWorld::PlaceBodies() {
+  bool moved = false;
   for (Rigidbody* body : bodies) {
     if (!body->inWorld)
       continue;
@@ -473,38 +499,30 @@ void PhysicsWorld::PlaceBodies() {
     else
       body->body->setCenterOfMassTransform(pose); // moved by code: a jump that keeps the velocity
     bullet->world.updateSingleAabb(body->body.get());
+    moved = true;
   }
+  return moved;
 }
 
-void PhysicsWorld::PlaceColliders(bool attachedZonesOnly) {
-  bool rehome = false;
+void PhysicsWorld::PlaceFixed(Collider& collider) {
+  const Transform& transform = collider.GetTransform();
+  collider.placedMatrix = transform.WorldMatrix();
+  btCollisionObject& object = *collider.standalone;
+  object.setWorldTransform(ToBullet(transform.TransformPoint(collider.center), transform.Rotation()));
+  bullet->world.updateSingleAabb(&object);
+  // Scenery that moves may have been put under a body by code: it then belongs to the body.
+  if (OwningBody(collider.Owner()))
+    Rebuild(collider.Owner());
+}
+
+void PhysicsWorld::PlaceZones() {
   for (Collider* collider : colliders) {
-    if (!collider->standaloneInWorld)
+    if (!collider->standaloneInWorld || !collider->attachedBody)
       continue;
     btCollisionObject& object = *collider->standalone;
-    if (Rigidbody* body = collider->attachedBody) {
-      object.setWorldTransform(body->body->getWorldTransform() *
-                               ToBullet(collider->placeInBody, collider->turnInBody));
-    } else {
-      if (attachedZonesOnly)
-        continue;
-      const Transform& transform = collider->GetTransform();
-      const Mat4& matrix = transform.WorldMatrix();
-      if (matrix == collider->placedMatrix)
-        continue;
-      collider->placedMatrix = matrix;
-      object.setWorldTransform(ToBullet(transform.TransformPoint(collider->center), transform.Rotation()));
-      // Scenery that moves may have been put under a body by code: it then belongs to the body.
-      if (OwningBody(collider->Owner())) {
-        Rebuild(collider->Owner());
-        rehome = true;
-      }
-    }
+    object.setWorldTransform(collider->attachedBody->body->getWorldTransform() *
+                             ToBullet(collider->placeInBody, collider->turnInBody));
     bullet->world.updateSingleAabb(&object);
-  }
-  if (rehome) {
-    RebuildPending();
-    PlaceBodies();
   }
 }
 
@@ -536,7 +554,7 @@ void PhysicsWorld::Step(float seconds) {
     if (body->inWorld && body->isKinematic)
       body->stepStartVelocity = body->Velocity(); // the move code made during this step
   WriteBack();
-  PlaceColliders(true);
+  PlaceZones();
   GatherContacts();
 }
 

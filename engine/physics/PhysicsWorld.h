@@ -101,8 +101,12 @@ private:
   // The colliders a body gathers: its object's and its descendants', down to objects with a body
   // of their own; only colliders in the simulation count.
   static void GatherMembers(GameObject& object, const Rigidbody& body, std::vector<Collider*>& found);
-  void PlaceBodies();
-  void PlaceColliders(bool attachedZonesOnly);
+  // Puts the bodies that code moved where their Transforms now are; true when there was one.
+  bool PlaceBodies();
+  // Puts a fixed collider where its Transform now is.
+  void PlaceFixed(Collider& collider);
+  // Moves the zones on bodies with their bodies.
+  void PlaceZones();
   void WriteBack();
   void GatherContacts();
   void AfterLeaving();
