@@ -9,12 +9,11 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 
 namespace eng {
 
@@ -335,9 +334,21 @@ void PlacementInBody(const Collider& collider, const Transform& body, Vec3& posi
 // Whether two world matrices are the same to the bit: what tells scenery that has not moved. A zero
 // of the other sign only costs one needless placement, and a NaN no longer one every step.
 bool SameMatrix(const Mat4& a, const Mat4& b) {
-  using Bits = std::array<uint32_t, 16>;
-  static_assert(sizeof(Bits) == sizeof(Mat4));
-  return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits are what is compared
+  return std::memcmp(glm::value_ptr(a), glm::value_ptr(b), sizeof(Mat4)) == 0;
+}
+
+// A body's world placement. An object at the root is placed by its local values, exactly what its
+// world matrix would give back; reading them spares the step that matrix (whoever draws the object
+// makes it once a frame, not once a step).
+void WorldPose(const Transform& transform, Vec3& position, Quat& rotation) {
+  if (transform.Parent()) {
+    position = transform.Position();
+    rotation = transform.Rotation();
+  } else {
+    position = transform.LocalPosition();
+    rotation = transform.LocalRotation();
+  }
 }
 
 } // namespace
@@ -486,9 +497,9 @@ bool PhysicsWorld::PlaceBodies() {
   for (Rigidbody* body : bodies) {
     if (!body->inWorld)
       continue;
-    const Transform& transform = body->GetTransform();
-    const Vec3 position = transform.Position();
-    const Quat rotation = transform.Rotation();
+    Vec3 position;
+    Quat rotation;
+    WorldPose(body->GetTransform(), position, rotation);
     if (position == body->writtenPosition && rotation == body->writtenRotation)
       continue;
     body->writtenPosition = position;
@@ -535,8 +546,7 @@ void PhysicsWorld::WriteBack() {
     transform.SetPosition(ToEngine(pose.getOrigin()));
     transform.SetRotation(ToEngine(pose.getRotation()));
     // What the Transform reads back (a parent's inverse may round it), to tell a move by code.
-    body->writtenPosition = transform.Position();
-    body->writtenRotation = transform.Rotation();
+    WorldPose(transform, body->writtenPosition, body->writtenRotation);
   }
 }
 
