@@ -137,8 +137,10 @@ void BM_PhysicsStepMidFlight(benchmark::State& state) {
   bench::MidFlight flight("longshot-physics-bench");
   eng::PhysicsWorld& engine = eng::PhysicsWorld::Get();
   const float step = eng::Time::FixedStep();
+  // A ray brings Bullet up to date with what code moved, without a step: the copy then starts
+  // from exactly the poses a rewind gives the engine.
   flight.Rewind();
-  engine.Step(step); // applies the rewind, so the copy starts from the same poses
+  eng::Physics::Raycast(flight.position, {0, 1, 0}, 0.01f);
   BareCopy bare(*engine.Simulation());
   double engineSeconds = 0;
   double bareSeconds = 0;
