@@ -1,13 +1,17 @@
-// One engine frame with 200 bodies resting in a heap, beside a bare Bullet world of the same bodies
-// stepped directly: what the component layer (syncing Transforms, contact memory, notifications,
-// the frame's other passes) costs on top of the simulation itself.
+// What the component layer (syncing Transforms, contact memory, notifications) costs on top of
+// the simulation itself, each time beside a bare Bullet world of the same bodies: the game scene in
+// mid-flight, stepped pass for pass with its bare copy, and an engine frame of 200 bodies resting in
+// a heap.
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+
+#include "bench/FreshGame.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -18,6 +22,157 @@
 #include <vector>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// ---- the game scene in mid-flight ----
+
+// A bare Bullet world holding a copy of every object of the engine's world as it stands: the same
+// shapes (shared, Bullet only reads them), poses, velocities, masses, damping, axis locks, gravity,
+// collision filters, continuous collision settings and activation states, so fixed scenery sleeps
+// here exactly where the engine put it to sleep. What it leaves out is the engine's own work: the
+// pair rules of its broadphase filter, the per-collider material callback, Transforms, contacts.
+struct BareCopy {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+  // Where each moving body was when copied, for Rewind.
+  struct Start {
+    btRigidBody* body;
+    btTransform pose;
+    btVector3 velocity;
+    btVector3 spin;
+  };
+  std::vector<Start> starts;
+  int sleeping = 0;
+
+  explicit BareCopy(const btDiscreteDynamicsWorld& game) {
+    world.setForceUpdateAllAabbs(false);
+    world.setGravity(game.getGravity());
+    const btCollisionObjectArray& all = game.getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i) {
+      const btCollisionObject& from = *all[i];
+      const btBroadphaseProxy& proxy = *from.getBroadphaseHandle();
+      const int flags = from.getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+      btCollisionShape* shape = const_cast<btCollisionShape*>(from.getCollisionShape());
+      std::unique_ptr<btCollisionObject> copy;
+      if (const btRigidBody* body = btRigidBody::upcast(&from)) {
+        copy = CopyBody(*body, shape);
+        auto* rigid = static_cast<btRigidBody*>(copy.get());
+        rigid->setCollisionFlags(flags);
+        world.addRigidBody(rigid, proxy.m_collisionFilterGroup, proxy.m_collisionFilterMask);
+        rigid->setGravity(body->getGravity()); // after adding, which would set the world's
+        if (!rigid->isStaticOrKinematicObject())
+          starts.push_back({rigid, body->getCenterOfMassTransform(), body->getLinearVelocity(),
+                            body->getAngularVelocity()});
+      } else {
+        copy = std::make_unique<btCollisionObject>();
+        copy->setCollisionShape(shape);
+        copy->setWorldTransform(from.getWorldTransform());
+        copy->setCollisionFlags(flags);
+        copy->setFriction(from.getFriction());
+        copy->setRestitution(from.getRestitution());
+        world.addCollisionObject(copy.get(), proxy.m_collisionFilterGroup, proxy.m_collisionFilterMask);
+      }
+      copy->setCcdMotionThreshold(from.getCcdMotionThreshold());
+      copy->setCcdSweptSphereRadius(from.getCcdSweptSphereRadius());
+      copy->forceActivationState(from.getActivationState());
+      sleeping += from.getActivationState() == ISLAND_SLEEPING ? 1 : 0;
+      objects.push_back(std::move(copy));
+    }
+  }
+  ~BareCopy() {
+    for (auto& object : objects) {
+      if (btRigidBody* body = btRigidBody::upcast(object.get()))
+        world.removeRigidBody(body);
+      else
+        world.removeCollisionObject(object.get());
+    }
+  }
+  BareCopy(const BareCopy&) = delete;
+  BareCopy& operator=(const BareCopy&) = delete;
+
+  static std::unique_ptr<btRigidBody> CopyBody(const btRigidBody& body, btCollisionShape* shape) {
+    const btScalar mass = body.getInvMass() > 0 ? 1 / body.getInvMass() : 0;
+    const btVector3& inverse = body.getInvInertiaDiagLocal();
+    const btVector3 inertia(inverse.x() > 0 ? 1 / inverse.x() : 0, inverse.y() > 0 ? 1 / inverse.y() : 0,
+                            inverse.z() > 0 ? 1 / inverse.z() : 0);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = body.getCenterOfMassTransform();
+    info.m_linearDamping = body.getLinearDamping();
+    info.m_angularDamping = body.getAngularDamping();
+    info.m_friction = body.getFriction();
+    info.m_restitution = body.getRestitution();
+    info.m_linearSleepingThreshold = body.getLinearSleepingThreshold();
+    info.m_angularSleepingThreshold = body.getAngularSleepingThreshold();
+    auto copy = std::make_unique<btRigidBody>(info);
+    copy->setFlags(body.getFlags());
+    copy->setLinearFactor(body.getLinearFactor());
+    copy->setAngularFactor(body.getAngularFactor());
+    copy->setLinearVelocity(body.getLinearVelocity());
+    copy->setAngularVelocity(body.getAngularVelocity());
+    return copy;
+  }
+
+  void Rewind() {
+    for (const Start& start : starts) {
+      start.body->setCenterOfMassTransform(start.pose);
+      start.body->setLinearVelocity(start.velocity);
+      start.body->setAngularVelocity(start.spin);
+    }
+  }
+  void Step(float seconds) { world.stepSimulation(seconds, 0); }
+};
+
+// Steps per measured pass: a second of flight at a normal shot's physics step (0.02 s x 2.5).
+constexpr int PassSteps = 20;
+
+// The engine's physics step of the game scene in mid-flight (the step and its contact delivery,
+// as a frame runs them) and the bare copy's, alternating step for step in the same iteration so
+// both see the same moments of a shared machine. Both fly the same second again each pass.
+void BM_PhysicsStepMidFlight(benchmark::State& state) {
+  bench::MidFlight flight("longshot-physics-bench");
+  eng::PhysicsWorld& engine = eng::PhysicsWorld::Get();
+  const float step = eng::Time::FixedStep();
+  // A ray brings Bullet up to date with what code moved, without a step: the copy then starts
+  // from exactly the poses a rewind gives the engine.
+  flight.Rewind();
+  eng::Physics::Raycast(flight.position, {0, 1, 0}, 0.01f);
+  BareCopy bare(*engine.Simulation());
+  double engineSeconds = 0;
+  double bareSeconds = 0;
+  for (auto _ : state) {
+    flight.Rewind();
+    bare.Rewind();
+    for (int i = 0; i < PassSteps; ++i) {
+      const auto start = Clock::now();
+      engine.Step(step);
+      engine.DeliverContacts();
+      const auto middle = Clock::now();
+      bare.Step(step);
+      const auto end = Clock::now();
+      engineSeconds += std::chrono::duration<double>(middle - start).count();
+      bareSeconds += std::chrono::duration<double>(end - middle).count();
+    }
+  }
+  const double steps = static_cast<double>(state.iterations()) * PassSteps;
+  state.counters["engine_us"] = engineSeconds / steps * 1e6;
+  state.counters["bullet_us"] = bareSeconds / steps * 1e6;
+  state.counters["ratio"] = bareSeconds > 0 ? engineSeconds / bareSeconds : 0.0;
+  state.counters["colliders"] = engine.ColliderCount();
+  state.counters["objects"] = static_cast<double>(bare.objects.size());
+  state.counters["asleep"] = bare.sleeping;
+  // Bullet only offers its pair cache unconst; it is only counted here.
+  auto* simulation = const_cast<btDiscreteDynamicsWorld*>(engine.Simulation());
+  state.counters["engine_pairs"] = simulation->getPairCache()->getNumOverlappingPairs();
+  state.counters["bullet_pairs"] = bare.world.getPairCache()->getNumOverlappingPairs();
+}
+BENCHMARK(BM_PhysicsStepMidFlight)->Unit(benchmark::kMicrosecond);
+
+// ---- a resting heap of 200 bodies ----
 
 constexpr int BodyCount = 200;
 constexpr int Columns = 20;
@@ -131,7 +286,6 @@ BENCHMARK(BM_BareBullet200)->Unit(benchmark::kMicrosecond);
 
 // Both side by side, frame for frame, so the ratio comes from the same moments of the machine.
 void BM_EngineOverBareBullet200(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   EngineHeap engineHeap;
   BareHeap bareHeap;
   for (int i = 0; i < SettleFrames; ++i) {

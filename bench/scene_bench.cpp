@@ -7,12 +7,13 @@
 #include "engine/core/Registry.h"
 #include "engine/io/Resources.h"
 
+#include "bench/FreshGame.h"
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -65,16 +66,15 @@ std::string SceneText() {
 }
 
 struct SceneFolder {
-  std::filesystem::path root;
+  bench::TempFolder folder{"longshot-scene-bench"};
+  std::filesystem::path root = folder.Path();
   std::string text;
   SceneFolder() {
-    root = std::filesystem::temp_directory_path() / ("longshot-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "Scenes");
     text = SceneText();
     std::ofstream(root / "Scenes" / "Big.json") << text;
     std::ofstream(root / "Scenes" / "Empty.json") << R"({"objects": []})";
   }
-  ~SceneFolder() { std::filesystem::remove_all(root); }
 };
 
 void BM_ParseSceneJson(benchmark::State& state) {

@@ -75,21 +75,24 @@ void ContactTracker::Observe(Collider& a, Collider& b, const Vec3& point, const 
 void ContactTracker::EndStep() {
   std::vector<Notice> exits;
   std::vector<Notice> enters;
-  for (auto it = pairs.begin(); it != pairs.end();) {
-    Pair& pair = it->second;
+  // Most pairs say nothing new in a step; a notice is made only for those that do.
+  auto noticeOf = [](const Pair& pair, Kind kind) {
     Notice notice;
+    notice.kind = kind;
     notice.serial = pair.serial;
     notice.a = pair.a;
     notice.b = pair.b;
+    return notice;
+  };
+  for (auto it = pairs.begin(); it != pairs.end();) {
+    Pair& pair = it->second;
     if (!pair.seen) {
       if (!pair.zone && ++pair.unseenSteps <= SolidGraceSteps) {
         ++it;
         continue;
       }
-      if (pair.zone && pair.entered) {
-        notice.kind = Kind::ZoneExit;
-        exits.push_back(notice);
-      }
+      if (pair.zone && pair.entered)
+        exits.push_back(noticeOf(pair, Kind::ZoneExit));
       it = pairs.erase(it);
       continue;
     }
@@ -98,12 +101,11 @@ void ContactTracker::EndStep() {
                                     : pair.separation <= SolidEnterSeparation || pair.pushed;
     if (!pair.entered && touching) {
       pair.entered = true;
-      notice.kind = pair.zone ? Kind::ZoneEnter : Kind::ContactEnter;
+      Notice& notice = enters.emplace_back(noticeOf(pair, pair.zone ? Kind::ZoneEnter : Kind::ContactEnter));
       notice.point = pair.point;
       notice.normal = pair.normal;
       notice.velocityA = pair.velocityA;
       notice.velocityB = pair.velocityB;
-      enters.push_back(notice);
     }
     ++it;
   }

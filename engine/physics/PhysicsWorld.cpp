@@ -9,9 +9,11 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 
@@ -234,6 +236,8 @@ void PhysicsWorld::AfterLeaving() {
 
 int PhysicsWorld::SimulatedObjectCount() const { return bullet ? bullet->world.getNumCollisionObjects() : 0; }
 
+const btDiscreteDynamicsWorld* PhysicsWorld::Simulation() const { return bullet ? &bullet->world : nullptr; }
+
 // ---- building Bullet objects ----
 
 void PhysicsWorld::EnsureWorld() {
@@ -312,22 +316,39 @@ void PrepareStandalone(Collider& collider, btCollisionObject& object, int motion
   object.setUserIndex3(PhysicsWorld::ColliderObject);
 }
 
-Mat4 LocalMatrix(const Transform& transform) {
-  return glm::translate(Mat4(1.f), transform.LocalPosition()) * glm::mat4_cast(transform.LocalRotation()) *
-         glm::scale(Mat4(1.f), transform.LocalScale());
-}
-
 // Where a collider sits in its body's frame, from the local placements between the two objects
-// only: a moving body must never make a collider on it look moved.
+// only: a moving body must never make a collider on it look moved. The collider's centre is carried
+// up link by link (scale, turn, shift: what each link's matrix does to a point), which is checked
+// every step for colliders on child objects and is far cheaper than multiplying the matrices.
 void PlacementInBody(const Collider& collider, const Transform& body, Vec3& position, Quat& rotation) {
-  Mat4 chain(1.f);
+  Vec3 point = collider.Center();
   Quat turn(1.f, 0.f, 0.f, 0.f);
   for (const Transform* at = &collider.GetTransform(); at && at != &body; at = at->Parent()) {
-    chain = LocalMatrix(*at) * chain;
+    point = at->LocalPosition() + at->LocalRotation() * (at->LocalScale() * point);
     turn = at->LocalRotation() * turn;
   }
-  position = body.LossyScale() * Vec3(chain * Vec4(collider.Center(), 1.f));
+  position = body.LossyScale() * point;
   rotation = turn;
+}
+
+// Whether two world matrices are the same to the bit: what tells scenery that has not moved. A zero
+// of the other sign only costs one needless placement, and a NaN no longer one every step.
+bool SameMatrix(const Mat4& a, const Mat4& b) {
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits are what is compared
+  return std::memcmp(glm::value_ptr(a), glm::value_ptr(b), sizeof(Mat4)) == 0;
+}
+
+// A body's world placement. An object at the root is placed by its local values, exactly what its
+// world matrix would give back; reading them spares the step that matrix (whoever draws the object
+// makes it once a frame, not once a step).
+void WorldPose(const Transform& transform, Vec3& position, Quat& rotation) {
+  if (transform.Parent()) {
+    position = transform.Position();
+    rotation = transform.Rotation();
+  } else {
+    position = transform.LocalPosition();
+    rotation = transform.LocalRotation();
+  }
 }
 
 } // namespace
@@ -438,29 +459,47 @@ void PhysicsWorld::AttachFixed(Collider& collider) {
 void PhysicsWorld::Sync() {
   EnsureWorld();
   for (Collider* collider : colliders) {
-    if (!collider->shape || collider->GetTransform().LossyScale() != collider->builtScale) {
+    Transform& transform = collider->GetTransform();
+    if (!collider->shape) {
       Rebuild(collider->Owner());
-    } else if (Rigidbody* body = collider->attachedBody; body && &body->Owner() != &collider->Owner()) {
-      // A collider on a child object: its place under the body may have been changed by code.
-      Vec3 position;
-      Quat rotation;
-      PlacementInBody(*collider, body->GetTransform(), position, rotation);
-      if (position != collider->placeInBody || rotation != collider->turnInBody)
-        Rebuild(body->Owner());
+      continue;
     }
+    if (Rigidbody* body = collider->attachedBody) {
+      if (transform.LossyScale() != collider->builtScale) {
+        Rebuild(collider->Owner());
+      } else if (&body->Owner() != &collider->Owner()) {
+        // A collider on a child object: its place under the body may have been changed by code.
+        Vec3 position;
+        Quat rotation;
+        PlacementInBody(*collider, body->GetTransform(), position, rotation);
+        if (position != collider->placeInBody || rotation != collider->turnInBody)
+          Rebuild(body->Owner());
+      }
+      continue;
+    }
+    // Scenery. Its world matrix is cached and holds its size and place, so an unchanged one, by far
+    // the usual case, needs nothing more: no scale walk up the hierarchy, no new pose.
+    if (collider->standaloneInWorld && SameMatrix(transform.WorldMatrix(), collider->placedMatrix))
+      continue;
+    if (transform.LossyScale() != collider->builtScale)
+      Rebuild(collider->Owner());
+    else if (collider->standaloneInWorld)
+      PlaceFixed(*collider);
   }
   RebuildPending();
-  PlaceBodies();
-  PlaceColliders(false);
+  // Zones went with their bodies at the end of the last step, and a rebuilt body placed its own.
+  if (PlaceBodies())
+    PlaceZones();
 }
 
-void PhysicsWorld::PlaceBodies() {
+bool PhysicsWorld::PlaceBodies() {
+  bool moved = false;
   for (Rigidbody* body : bodies) {
     if (!body->inWorld)
       continue;
-    const Transform& transform = body->GetTransform();
-    const Vec3 position = transform.Position();
-    const Quat rotation = transform.Rotation();
+    Vec3 position;
+    Quat rotation;
+    WorldPose(body->GetTransform(), position, rotation);
     if (position == body->writtenPosition && rotation == body->writtenRotation)
       continue;
     body->writtenPosition = position;
@@ -471,38 +510,30 @@ void PhysicsWorld::PlaceBodies() {
     else
       body->body->setCenterOfMassTransform(pose); // moved by code: a jump that keeps the velocity
     bullet->world.updateSingleAabb(body->body.get());
+    moved = true;
   }
+  return moved;
 }
 
-void PhysicsWorld::PlaceColliders(bool attachedZonesOnly) {
-  bool rehome = false;
+void PhysicsWorld::PlaceFixed(Collider& collider) {
+  const Transform& transform = collider.GetTransform();
+  collider.placedMatrix = transform.WorldMatrix();
+  btCollisionObject& object = *collider.standalone;
+  object.setWorldTransform(ToBullet(transform.TransformPoint(collider.center), transform.Rotation()));
+  bullet->world.updateSingleAabb(&object);
+  // Scenery that moves may have been put under a body by code: it then belongs to the body.
+  if (OwningBody(collider.Owner()))
+    Rebuild(collider.Owner());
+}
+
+void PhysicsWorld::PlaceZones() {
   for (Collider* collider : colliders) {
-    if (!collider->standaloneInWorld)
+    if (!collider->standaloneInWorld || !collider->attachedBody)
       continue;
     btCollisionObject& object = *collider->standalone;
-    if (Rigidbody* body = collider->attachedBody) {
-      object.setWorldTransform(body->body->getWorldTransform() *
-                               ToBullet(collider->placeInBody, collider->turnInBody));
-    } else {
-      if (attachedZonesOnly)
-        continue;
-      const Transform& transform = collider->GetTransform();
-      const Mat4& matrix = transform.WorldMatrix();
-      if (matrix == collider->placedMatrix)
-        continue;
-      collider->placedMatrix = matrix;
-      object.setWorldTransform(ToBullet(transform.TransformPoint(collider->center), transform.Rotation()));
-      // Scenery that moves may have been put under a body by code: it then belongs to the body.
-      if (OwningBody(collider->Owner())) {
-        Rebuild(collider->Owner());
-        rehome = true;
-      }
-    }
+    object.setWorldTransform(collider->attachedBody->body->getWorldTransform() *
+                             ToBullet(collider->placeInBody, collider->turnInBody));
     bullet->world.updateSingleAabb(&object);
-  }
-  if (rehome) {
-    RebuildPending();
-    PlaceBodies();
   }
 }
 
@@ -515,8 +546,7 @@ void PhysicsWorld::WriteBack() {
     transform.SetPosition(ToEngine(pose.getOrigin()));
     transform.SetRotation(ToEngine(pose.getRotation()));
     // What the Transform reads back (a parent's inverse may round it), to tell a move by code.
-    body->writtenPosition = transform.Position();
-    body->writtenRotation = transform.Rotation();
+    WorldPose(transform, body->writtenPosition, body->writtenRotation);
   }
 }
 
@@ -534,7 +564,7 @@ void PhysicsWorld::Step(float seconds) {
     if (body->inWorld && body->isKinematic)
       body->stepStartVelocity = body->Velocity(); // the move code made during this step
   WriteBack();
-  PlaceColliders(true);
+  PlaceZones();
   GatherContacts();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 class btCollisionObject;
+class btDiscreteDynamicsWorld;
 
 namespace eng {
 
@@ -65,6 +66,9 @@ public:
   // Bullet objects in the simulation now (bodies, fixed colliders, zones), for tests.
   int SimulatedObjectCount() const;
   int ContactPairCount() const { return contacts.PairCount(); }
+  // Bullet's world as the last step left it (null before the first member joins): what a benchmark
+  // copies to step the same bodies without the component layer.
+  const btDiscreteDynamicsWorld* Simulation() const;
 
   // What a Bullet object's user index 3 says its user pointer is.
   enum ObjectKind : int {
@@ -97,8 +101,12 @@ private:
   // The colliders a body gathers: its object's and its descendants', down to objects with a body
   // of their own; only colliders in the simulation count.
   static void GatherMembers(GameObject& object, const Rigidbody& body, std::vector<Collider*>& found);
-  void PlaceBodies();
-  void PlaceColliders(bool attachedZonesOnly);
+  // Puts the bodies that code moved where their Transforms now are; true when there was one.
+  bool PlaceBodies();
+  // Puts a fixed collider where its Transform now is.
+  void PlaceFixed(Collider& collider);
+  // Moves the zones on bodies with their bodies.
+  void PlaceZones();
   void WriteBack();
   void GatherContacts();
   void AfterLeaving();

@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+
 using namespace eng;
 using namespace physicstest;
 
@@ -130,6 +132,71 @@ TEST_F(PhysicsTest, ARaySeesTheWorldAsCodeLeftItThisFrame) {
 
   Engine::DestroyImmediate(crate);
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 100));
+}
+
+// What code changes above a collider (a parent moved or stretched, a body teleported) reaches the
+// ray too. Each case casts down the y axis from y = 10 at a unit cube that code then moves.
+struct ParentChangeCase {
+  const char* name;
+  bool onBody;    // the cube hangs under a body (as a solid, or as a zone) instead of scenery
+  bool zone;      // the cube is a zone
+  float expected; // the distance to the cube's top after the change
+};
+
+void PrintTo(const ParentChangeCase& c, std::ostream* out) { *out << c.name; }
+
+class ParentChangeTest : public PhysicsTest, public ::testing::WithParamInterface<ParentChangeCase> {};
+
+TEST_P(ParentChangeTest, ARaySeesWhatCodeDidToTheParent) {
+  const ParentChangeCase& c = GetParam();
+  GameObject* parent = Engine::CreateObject("Parent");
+  GameObject* cube = MakeBlock("Cube", {0, 0, 0}, Vec3(1.f));
+  cube->GetTransform().SetParent(&parent->GetTransform(), false);
+  cube->GetComponent<BoxCollider>()->SetTrigger(c.zone);
+  if (c.onBody)
+    parent->AddComponent<Rigidbody>()->SetUseGravity(false);
+  const auto before = Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100, Physics::AllLayers, true);
+  ASSERT_TRUE(before);
+  EXPECT_NEAR(before->distance, 9.5f, 1e-4f);
+
+  if (std::string(c.name).starts_with("stretched"))
+    parent->GetTransform().SetLocalScale({1, 3, 1});
+  else
+    parent->GetTransform().SetPosition({0, 4, 0});
+  const auto after = Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100, Physics::AllLayers, true);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->collider->Owner().Name(), "Cube");
+  EXPECT_NEAR(after->distance, c.expected, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParentChangeTest,
+                         ::testing::Values(ParentChangeCase{"moved scenery", false, false, 5.5f},
+                                           ParentChangeCase{"stretched scenery", false, false, 8.5f},
+                                           ParentChangeCase{"moved zone scenery", false, true, 5.5f},
+                                           ParentChangeCase{"moved body, solid", true, false, 5.5f},
+                                           ParentChangeCase{"moved body, zone", true, true, 5.5f}));
+
+// A collider on a turned, stretched child of a body sits and is sized as the child's matrix says.
+TEST_F(PhysicsTest, AColliderOnATurnedStretchedChildOfABodySitsWhereItsMatrixSays) {
+  GameObject* carrier = Engine::CreateObject("Carrier");
+  carrier->GetTransform().SetPosition({0, 1, 0});
+  GameObject* arm = MakeBlock("Arm", {0, 0, 0}, Vec3(1.f));
+  arm->GetTransform().SetParent(&carrier->GetTransform(), false);
+  arm->GetTransform().SetLocalEulerAngles({0, 0, 90});
+  arm->GetTransform().SetLocalScale({2, 1, 1});
+  arm->GetComponent<BoxCollider>()->SetCenter({1, 0, 0});
+  carrier->AddComponent<Rigidbody>()->SetUseGravity(false);
+
+  // The centre (1, 0, 0) stretched to (2, 0, 0) and turned a quarter: 2 m above the carrier; the
+  // cube's long side now stands upright, so its top is 1 m above its centre.
+  const Vec3 centre = arm->GetTransform().TransformPoint({1, 0, 0});
+  ExpectVecNear(centre, {0, 3, 0}, 1e-5f);
+  const auto hit = Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 6.f, 1e-4f);
+  const auto side = Physics::Raycast({-10, 3, 0}, {1, 0, 0}, 100);
+  ASSERT_TRUE(side);
+  EXPECT_NEAR(side->distance, 9.5f, 1e-4f);
 }
 
 TEST_F(PhysicsTest, ARayFindsTheColliderOfABodyItHitsAndPassesBodiesThatDetectNothing) {

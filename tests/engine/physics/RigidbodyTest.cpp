@@ -225,6 +225,30 @@ TEST_F(PhysicsTest, MovingADynamicBodysTransformTeleportsItAndKeepsItsVelocity) 
   EXPECT_NEAR(body->Velocity().y, velocity.y + StandardGravity.y * seconds, 1e-4f);
 }
 
+TEST_F(PhysicsTest, ABodyUnderAParentFallsFreelyAndGoesWhereCodePutsTheParent) {
+  GameObject* holder = Engine::CreateObject("Holder");
+  holder->GetTransform().SetPosition({3, 10, 0});
+  GameObject* ball = MakeBall("Ball", {0, 0, 0});
+  ball->GetTransform().SetParent(&holder->GetTransform(), false);
+  StepTally* tally = ball->AddComponent<StepTally>();
+  auto* body = ball->GetComponent<Rigidbody>();
+  body->SetVelocity({4, 0, 0});
+  RunFrames(30);
+  // Its own steps, not taken for moves by code: it flies on from where it started.
+  const float flown = static_cast<float>(tally->seconds);
+  ASSERT_GT(flown, 0.f);
+  const Vec3 flying = ball->GetTransform().Position();
+  EXPECT_NEAR(flying.x, 3 + 4 * flown, 1e-3f);
+  EXPECT_LT(flying.y, 10.f);
+  EXPECT_NEAR(body->Velocity().y, StandardGravity.y * flown, 1e-3f);
+
+  holder->GetTransform().SetPosition(holder->GetTransform().Position() + Vec3(-20, 40, 0));
+  RunFrames(3);
+  const float seconds = static_cast<float>(tally->seconds) - flown;
+  EXPECT_NEAR(ball->GetTransform().Position().x, flying.x - 20 + 4 * seconds, 1e-3f);
+  EXPECT_GT(ball->GetTransform().Position().y, flying.y + 39.f);
+}
+
 // ---- the plane of the game ----
 
 TEST_F(PhysicsTest, BodiesStayInTheZZeroPlaneAndTurnOnlyAboutZ) {
