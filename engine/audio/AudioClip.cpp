@@ -49,6 +49,10 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string name, std::vector<uint8
     clip->sampleRate = format->sampleRate;
     clip->channels = format->channels;
     clip->frames = format->frames;
+    if (!format->floating && format->bitsPerSample == 16) {
+      clip->pcm16Offset = format->dataOffset;
+      clip->pcm16Bytes = static_cast<size_t>(format->frames) * static_cast<size_t>(format->channels) * 2;
+    }
   }
   clip->encoded = std::move(bytes);
   return clip;

@@ -34,6 +34,10 @@ public:
   int64_t Frames() const { return frames; }
   // The file bytes, for the mixer.
   const std::vector<uint8_t>& Encoded() const { return encoded; }
+  // The clip's 16-bit integer samples inside the file bytes, interleaved; empty for any other
+  // encoding. A mixer running at the clip's own rate and channels can play them where they are.
+  const uint8_t* Pcm16() const { return pcm16Bytes > 0 ? encoded.data() + pcm16Offset : nullptr; }
+  size_t Pcm16Bytes() const { return pcm16Bytes; }
 
 private:
   AudioClip() = default;
@@ -43,6 +47,8 @@ private:
   int channels = 0;
   int64_t frames = 0;
   std::vector<uint8_t> encoded;
+  size_t pcm16Offset = 0;
+  size_t pcm16Bytes = 0; // 0: the samples are not plain 16-bit integers
 };
 
 } // namespace eng

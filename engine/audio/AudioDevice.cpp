@@ -19,6 +19,10 @@ namespace {
 // Enough for a music track, several long tracks and a burst of overlapping effects.
 constexpr int ChannelCount = 32;
 constexpr int OutputRate = 44100;
+// Headless, nothing reaches a speaker: the dummy driver mixes at the clips' own format (every clip
+// is 22.05 kHz mono), so the mixer keeps each clip as it is instead of a copy four times larger.
+constexpr int SilentRate = 22050;
+constexpr int SilentChannels = 1;
 constexpr int OutputBufferFrames = 1024;
 
 struct DeviceState {
@@ -31,6 +35,10 @@ struct DeviceState {
   std::vector<uint64_t> channelSerial = std::vector<uint64_t>(ChannelCount, 0);
   std::vector<Mix_Chunk*> channelChunk = std::vector<Mix_Chunk*>(ChannelCount, nullptr);
   uint64_t nextSerial = 1;
+  // The mixer's output format while open.
+  int rate = 0;
+  int channels = 0;
+  Uint16 format = 0;
 };
 
 DeviceState& State() {
@@ -52,7 +60,12 @@ Mix_Chunk* ChunkFor(DeviceState& state, const AudioClip& clip) {
     return found->second;
   const std::vector<uint8_t>& bytes = clip.Encoded();
   Mix_Chunk* chunk = nullptr;
-  if (!bytes.empty())
+  if (state.rate == clip.SampleRate() && state.channels == clip.Channels() && state.format == AUDIO_S16LSB &&
+      clip.Pcm16() && clip.Pcm16Bytes() > 0)
+    // The mixer's own format: it plays the samples inside the clip's bytes, which outlive the chunk
+    // (a clip forgets its chunk before its bytes go), rather than a converted copy of them.
+    chunk = Mix_QuickLoad_RAW(const_cast<uint8_t*>(clip.Pcm16()), static_cast<Uint32>(clip.Pcm16Bytes()));
+  else if (!bytes.empty())
     chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   if (!chunk)
     Log::Error("sound {} cannot be decoded by the mixer: {}", clip.Name(), Mix_GetError());
@@ -77,13 +90,16 @@ bool AudioDevice::Open() {
     return false;
   }
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(OutputRate, AUDIO_S16SYS, 2, OutputBufferFrames) != 0) {
+  const bool silent = Engine::Headless();
+  if (Mix_OpenAudio(silent ? SilentRate : OutputRate, AUDIO_S16SYS, silent ? SilentChannels : 2,
+                    OutputBufferFrames) != 0) {
     Log::Info("no audio device ({}); sounds play silently", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   Mix_AllocateChannels(ChannelCount);
+  Mix_QuerySpec(&state.rate, &state.format, &state.channels);
   state.open = true;
   const char* driver = SDL_GetCurrentAudioDriver();
   state.driver = driver ? driver : "";

@@ -78,6 +78,7 @@ std::optional<WavFile::Format> WavFile::Read(const std::vector<uint8_t>& bytes, 
         error = "inconsistent format chunk";
         return std::nullopt;
       }
+      format.floating = tag == FormatFloat;
       haveFormat = true;
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       if (!haveFormat) {
@@ -86,6 +87,7 @@ std::optional<WavFile::Format> WavFile::Read(const std::vector<uint8_t>& bytes, 
       }
       const size_t present = std::min<size_t>(size, available);
       format.frames = static_cast<int64_t>(present / blockAlign);
+      format.dataOffset = bodyStart;
       return format;
     }
     // Chunks are padded to an even length.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ public:
     int channels = 0;      // interleaved samples per frame
     int bitsPerSample = 0; // 8, 16, 24 or 32 (integer PCM) or 32, 64 (float)
     int64_t frames = 0;    // sample frames actually present, even when the header claims more
+    bool floating = false; // float samples rather than integers
+    size_t dataOffset = 0; // where the first sample starts in the file
   };
 
   // The format of a WAV file held in memory, or nothing with the reason in error. A data chunk that

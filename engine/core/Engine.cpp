@@ -68,14 +68,24 @@ void RunHooks(FrameStage stage) {
   }
 }
 
-bool Updatable(Component* component) {
-  return component && component->Enabled() && component->Awoken() && !component->Owner().DestroyPending() &&
-         component->IsActiveAndEnabled();
-}
-
 } // namespace
 
 // ---- lifecycle ----
+
+// Asked for every component in every pass, pooled chunks that sleep included: the flags turn away
+// a sleeping component at once (it heard OnDisable when its object went to sleep), and the parent
+// chain is walked once for both the activity and a pending destroy.
+bool Engine::Updatable(const Component* component) {
+  if (!component || !component->enableNotified || !component->enabled || component->destroyed ||
+      component->owner->constructing)
+    return false;
+  for (const Transform* walk = &component->owner->transform; walk; walk = walk->Parent()) {
+    const GameObject& at = walk->Owner();
+    if (!at.activeSelf || at.destroyPending)
+      return false;
+  }
+  return true;
+}
 
 void Engine::Reset() {
   World& world = TheWorld();

@@ -105,6 +105,8 @@ private:
   static void Register(Component& component);
   static void Adopt(std::unique_ptr<GameObject> object);
   static void TearDown(GameObject& object);
+  // Whether a started component hears the per-step notifications now.
+  static bool Updatable(const Component* component);
   // Sends a per-step notification to every updatable component, starting those not started yet.
   static void ForEachStarted(void (Component::*notify)());
   static void EndOfFrame();

@@ -125,6 +125,13 @@ std::shared_ptr<const nlohmann::json> Resources::LoadDocument(std::string_view p
   }
 }
 
+std::vector<std::string> Resources::CachedDocuments() {
+  std::vector<std::string> paths;
+  for (const auto& [path, document] : Cache())
+    paths.push_back(path);
+  return paths;
+}
+
 void Resources::UnloadUnused() {
   std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -33,6 +34,8 @@ public:
   static std::shared_ptr<const nlohmann::json> LoadDocument(std::string_view path, std::string& error);
   // Forgets cached documents nobody holds any more.
   static void UnloadUnused();
+  // The resource paths of the cached documents: after SetRoot, those read since.
+  static std::vector<std::string> CachedDocuments();
 };
 
 } // namespace eng

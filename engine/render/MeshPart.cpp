@@ -4,7 +4,7 @@
 #include "engine/render/FieldChoice.h"
 #include "engine/render/Shapes.h"
 
-#include <spdlog/fmt/fmt.h>
+#include <cstring>
 
 namespace eng {
 
@@ -29,9 +29,17 @@ Mesh MeshPart::Build() const {
 }
 
 std::string MeshPart::Key() const {
-  return fmt::format("{}:{},{},{}:{},{},{}:{},{},{},{}:{},{},{},{}:{}", static_cast<int>(shape), size.x,
-                     size.y, size.z, position.x, position.y, position.z, rotation.w, rotation.x, rotation.y,
-                     rotation.z, color.r, color.g, color.b, color.a, segments);
+  // The raw bytes of every number: a new try builds hundreds of renderers, and printing sixteen
+  // floats for each was most of its cost.
+  const int kind = static_cast<int>(shape);
+  const float numbers[] = {size.x,     size.y,     size.z,     position.x, position.y, position.z, rotation.w,
+                           rotation.x, rotation.y, rotation.z, color.r,    color.g,    color.b,    color.a};
+  std::string key(sizeof kind + sizeof numbers + sizeof segments, '\0');
+  char* at = key.data();
+  std::memcpy(at, &kind, sizeof kind);
+  std::memcpy(at + sizeof kind, numbers, sizeof numbers);
+  std::memcpy(at + sizeof kind + sizeof numbers, &segments, sizeof segments);
+  return key;
 }
 
 void MeshPart::Reflect(Fields& fields) {

@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 using namespace eng;
 using namespace enginetest;
 using ::testing::ElementsAre;
@@ -374,5 +376,72 @@ TEST_F(SingletonFileTest, ADuplicateInASceneIsGoneAndTheSceneLoads) {
   StepFrames(2, 0.02);
   EXPECT_EQ(Engine::FindObjectsOfType<Recorder>().size(), 1u);
 }
+
+} // namespace
+
+namespace {
+
+// A grandchild under a chain of parents: what happens to the chain decides whether it updates.
+struct ChainCase {
+  const char* name;
+  std::function<void(GameObject& root, GameObject& middle, Component& leaf)> change;
+  bool updates;
+};
+
+class UpdatesFollowTheChain : public EngineTest, public ::testing::WithParamInterface<ChainCase> {};
+
+TEST_P(UpdatesFollowTheChain, OnlyALeafAwakeAllTheWayUpUpdates) {
+  GameObject* root = Engine::CreateObject("Root");
+  GameObject* middle = Engine::CreateObject("Middle");
+  GameObject* leaf = Engine::CreateObject("Leaf");
+  middle->GetTransform().SetParent(&root->GetTransform(), false);
+  leaf->GetTransform().SetParent(&middle->GetTransform(), false);
+  Component* recorder = leaf->AddComponent<Recorder>();
+  Engine::Step(0.02); // started
+  GetParam().change(*root, *middle, *recorder);
+  Journal().clear();
+
+  Engine::Step(0.02);
+  const auto updates = JournalOf("Leaf.Update");
+  EXPECT_EQ(updates.size(), GetParam().updates ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, UpdatesFollowTheChain,
+    ::testing::Values(
+        ChainCase{"Untouched", [](GameObject&, GameObject&, Component&) {}, true},
+        ChainCase{"RootAsleep", [](GameObject& root, GameObject&, Component&) { root.SetActive(false); },
+                  false},
+        ChainCase{"MiddleAsleep",
+                  [](GameObject&, GameObject& middle, Component&) { middle.SetActive(false); }, false},
+        ChainCase{"RootAsleepAndWokenAgain",
+                  [](GameObject& root, GameObject&, Component&) {
+                    root.SetActive(false);
+                    root.SetActive(true);
+                  },
+                  true},
+        ChainCase{"LeafSwitchedOnWhileTheRootSleeps",
+                  [](GameObject& root, GameObject&, Component& leaf) {
+                    leaf.SetEnabled(false);
+                    root.SetActive(false);
+                    leaf.SetEnabled(true);
+                  },
+                  false},
+        ChainCase{"LeafSwitchedOnWhileTheRootSleepsThenRootWakes",
+                  [](GameObject& root, GameObject&, Component& leaf) {
+                    leaf.SetEnabled(false);
+                    root.SetActive(false);
+                    leaf.SetEnabled(true);
+                    root.SetActive(true);
+                  },
+                  true},
+        ChainCase{"LeafSwitchedOff",
+                  [](GameObject&, GameObject&, Component& leaf) { leaf.SetEnabled(false); }, false},
+        // Destroy takes effect at the end of the frame; until then the subtree no longer updates.
+        ChainCase{"RootDestroyPending",
+                  [](GameObject& root, GameObject&, Component&) { Engine::Destroy(&root); }, false},
+        ChainCase{"MiddleDestroyPending",
+                  [](GameObject&, GameObject& middle, Component&) { Engine::Destroy(&middle); }, false}),
+    [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
 
 } // namespace

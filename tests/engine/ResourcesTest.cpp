@@ -92,6 +92,23 @@ TEST_F(ResourcesTest, ReadsDocumentsAndSaysWhyOneCannotBeRead) {
   EXPECT_THAT(error, HasSubstr("leaves"));
 }
 
+// The documents a load read are those cached since the folder was set: the new try's benchmark
+// parses exactly these as its floor, so a missing or a stale entry would skew it.
+TEST_F(ResourcesTest, TheCacheListsTheDocumentsReadSinceTheFolderWasSet) {
+  folder.Write("Data/One.json", "{}");
+  folder.Write("Data/Two.json", "[]");
+  folder.Write("Data/Broken.json", "{");
+  std::string error;
+  ASSERT_TRUE(Resources::LoadDocument("Data/One", error));
+  EXPECT_FALSE(Resources::LoadDocument("Data/Broken", error));
+  EXPECT_FALSE(Resources::LoadDocument("Data/Missing", error));
+  EXPECT_EQ(Resources::CachedDocuments(), std::vector<std::string>{"Data/One"});
+  Resources::SetRoot(folder.Path());
+  EXPECT_TRUE(Resources::CachedDocuments().empty());
+  ASSERT_TRUE(Resources::LoadDocument("Data/Two", error));
+  EXPECT_EQ(Resources::CachedDocuments(), std::vector<std::string>{"Data/Two"});
+}
+
 TEST_F(ResourcesTest, RefusesDocumentsTooLargeOrTooDeepWithAMessageNamingTheFile) {
   struct Refused {
     const char* path;

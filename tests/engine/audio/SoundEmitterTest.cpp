@@ -12,6 +12,7 @@
 #include "engine/io/Resources.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -413,3 +414,40 @@ TEST_F(MixerTest, ATemplateEmitterLoadsItsClipAndPlaysOnAwake) {
 }
 
 } // namespace
+
+// Headless nothing reaches a speaker, so the mixer runs at the game's clip format (22.05 kHz mono)
+// and keeps no converted copies; a window still gets full-rate stereo.
+TEST_F(MixerTest, TheOutputFormatFollowsWhetherAnyoneListens) {
+  struct Case {
+    bool headless;
+    int rate;
+    int channels;
+  };
+  for (const Case& c : {Case{true, 22050, 1}, Case{false, 44100, 2}}) {
+    SCOPED_TRACE(c.headless ? "headless" : "windowed");
+    AudioDevice::Close();
+    Engine::SetHeadless(c.headless);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    ASSERT_TRUE(AudioDevice::Open());
+    int rate = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+    EXPECT_EQ(rate, c.rate);
+    EXPECT_EQ(channels, c.channels);
+  }
+  Engine::SetHeadless(true);
+}
+
+// Clips in another format than the mixer's are converted as before and sound all the same.
+TEST_F(MixerTest, ClipsOfEveryFormatSoundHeadless) {
+  auto* emitter = Engine::CreateObject("Speaker")->AddComponent<SoundEmitter>();
+  const std::vector<int16_t> stereo(44100 * 2, 1000);
+  emitter->PlayOneShot(AudioClip::FromSamples("stereo", 44100, 2, stereo));
+  emitter->PlayOneShot(Tone("mono", 1.0));
+  EXPECT_EQ(AudioDevice::SoundingCount(), 2);
+  auto clip = Tone("kept", 1.0);
+  ASSERT_NE(clip->Pcm16(), nullptr);
+  EXPECT_EQ(clip->Pcm16Bytes(), static_cast<size_t>(clip->Frames()) * 2);
+  EXPECT_EQ(clip->Pcm16(), clip->Encoded().data() + 44) << "the samples follow the 44-byte header";
+}

@@ -178,3 +178,38 @@ TEST_F(MeshRendererTest, TexturesLoadFromTheResourceFolderOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// Sharing is by everything that shapes a part: one difference anywhere gives a mesh of its own.
+TEST_F(MeshRendererTest, PartsThatDifferInAnyOneThingDoNotShare) {
+  const std::string base = R"("shape": "cylinder", "size": [1, 2, 1], "position": [0, 0, 0],
+    "rotation": [0, 0, 0], "color": "#336699", "segments": 8)";
+  const std::vector<std::pair<const char*, std::string>> variants = {
+      {"Shape", R"("shape": "cone", "size": [1, 2, 1], "position": [0, 0, 0], "rotation": [0, 0, 0],
+        "color": "#336699", "segments": 8)"},
+      {"Size", R"("shape": "cylinder", "size": [1, 2.5, 1], "position": [0, 0, 0], "rotation": [0, 0, 0],
+        "color": "#336699", "segments": 8)"},
+      {"Position",
+       R"("shape": "cylinder", "size": [1, 2, 1], "position": [0, 0, 0.001], "rotation": [0, 0, 0],
+        "color": "#336699", "segments": 8)"},
+      {"Rotation", R"("shape": "cylinder", "size": [1, 2, 1], "position": [0, 0, 0], "rotation": [0, 90, 0],
+        "color": "#336699", "segments": 8)"},
+      {"Colour", R"("shape": "cylinder", "size": [1, 2, 1], "position": [0, 0, 0], "rotation": [0, 0, 0],
+        "color": "#336698", "segments": 8)"},
+      {"Segments", R"("shape": "cylinder", "size": [1, 2, 1], "position": [0, 0, 0], "rotation": [0, 0, 0],
+        "color": "#336699", "segments": 9)"},
+  };
+  std::string objects = R"([{"name": "Base", "components": [{"type": "MeshRenderer", "parts": [{)" + base +
+                        R"(}]}]}, {"name": "Twin", "components": [{"type": "MeshRenderer", "parts": [{)" +
+                        base + "}]}]}";
+  for (const auto& [name, part] : variants)
+    objects += std::string(R"(, {"name": ")") + name +
+               R"(", "components": [{"type": "MeshRenderer", "parts": [{)" + part + "}]}]}";
+  ASSERT_TRUE(LoadObjects(objects + "]"));
+  EXPECT_EQ(RendererOf("Base")->GetMesh(), RendererOf("Twin")->GetMesh());
+  for (const auto& [name, part] : variants)
+    EXPECT_NE(RendererOf(name)->GetMesh(), RendererOf("Base")->GetMesh()) << name;
+}
+
+} // namespace
