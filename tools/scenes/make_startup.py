@@ -16,23 +16,34 @@ def screen_camera():
                tag="MainCamera", position=(0, 0, -10))
 
 
+def portrait_canvas():
+    """A start-up screen drawn for a portrait phone: the sky fills any window, and the column of
+    title, bow and words stays whole and centred (see column()), so nothing overlaps in landscape."""
+    return comp("Canvas", referenceResolution=(1080, 1920), matchWidthOrHeight=0.5, expand=True)
+
+
+def column(*children):
+    return obj("Column", at((0.5, 0.5), (1080, 1920), (0, 0)), children=list(children))
+
+
 def splash_canvas():
-    return obj("SplashCanvas", comp("Canvas", referenceResolution=(1080, 1920), matchWidthOrHeight=0.5), children=[
+    return obj("SplashCanvas", portrait_canvas(), children=[
         obj("Backdrop", stretch((0, 0), (0, 0)), children=[
             use("ZK_Resources/UI/SkyBackdrop")]),
-        obj("Logo", at((0.5, 0.66), (1000, 200), (0, 0)), children=[
-            use("ZK_Resources/UI/TitleLogo")]),
-        obj("Tagline", at((0.5, 0.66), (900, 80), (0, -150)), children=[
-            label(
-                "Shadow",
-                at((0.5, 0.5), (900, 80), (0, -6)),
-                text("How far can you shoot?", 48, "#0288D199", bold=True)),
-            label(
-                "Face",
-                at((0.5, 0.5), (900, 80), (0, 0)),
-                text("How far can you shoot?", 48, CLOUD, bold=True))]),
-        obj("Mark", at((0.5, 0.39), (560, 580), (-40, 0)), rotation=(0, 0, 12), children=[
-            use("ZK_Resources/UI/BowMark")])])
+        column(
+            obj("Logo", at((0.5, 0.66), (1000, 200), (0, 0)), children=[
+                use("ZK_Resources/UI/TitleLogo")]),
+            obj("Tagline", at((0.5, 0.66), (900, 80), (0, -150)), children=[
+                label(
+                    "Shadow",
+                    at((0.5, 0.5), (900, 80), (0, -6)),
+                    text("How far can you shoot?", 48, "#0288D199", bold=True)),
+                label(
+                    "Face",
+                    at((0.5, 0.5), (900, 80), (0, 0)),
+                    text("How far can you shoot?", 48, CLOUD, bold=True))]),
+            obj("Mark", at((0.5, 0.39), (560, 580), (-40, 0)), rotation=(0, 0, 12), children=[
+                use("ZK_Resources/UI/BowMark")]))])
 
 
 def splash():
@@ -68,44 +79,45 @@ def intro():
 
 
 def initialize_canvas():
-    return obj("InitializeCanvas", comp("Canvas", referenceResolution=(1080, 1920), matchWidthOrHeight=0.5), children=[
+    return obj("InitializeCanvas", portrait_canvas(), children=[
         obj("Backdrop", stretch((0, 0), (0, 0)), children=[
             use("ZK_Resources/UI/SkyBackdrop")]),
-        obj("Logo", at((0.5, 0.66), (1000, 200), (0, 0)), children=[
-            use("ZK_Resources/UI/TitleLogo")]),
-        obj("Mark", at((0.5, 0.435), (560, 580), (-32, 0)), rotation=(0, 0, 12), scale=(0.8, 0.8, 1), children=[
-            use("ZK_Resources/UI/BowMark")]),
-        obj("Loading", at((0.5, 0.25), (600, 140), (0, 0)), children=[
-            label(
-                "LoadingShadow",
-                at((0.5, 0.5), (400, 120), (-60, -8)),
-                text("Loading", 84, SKY_DEEP, bold=True)),
-            label(
-                "LoadingText",
-                at((0.5, 0.5), (400, 120), (-60, 0)),
-                text("Loading", 84, CLOUD, bold=True)),
-            obj(
-                "Dots",
-                at((0.5, 0.5), (160, 40), (166, -20), (0, 0.5)),
-                comp(
-                    "Animator",
-                    clips=[{"name": "Pulse", "loop": True, "tracks": [{"target": "Dot0", "property": "scale", "keys": [{"time": 0, "value": (0.7, 0.7, 1)}, {"time": 0.0, "value": (0.7, 0.7, 1)}, {"time": 0.2, "value": (1.3, 1.3, 1)}, {"time": 0.4, "value": (0.7, 0.7, 1)}, {"time": 1.2, "value": (0.7, 0.7, 1)}]}, {"target": "Dot1", "property": "scale", "keys": [{"time": 0, "value": (0.7, 0.7, 1)}, {"time": 0.2, "value": (0.7, 0.7, 1)}, {"time": 0.4, "value": (1.3, 1.3, 1)}, {"time": 0.6, "value": (0.7, 0.7, 1)}, {"time": 1.2, "value": (0.7, 0.7, 1)}]}, {"target": "Dot2", "property": "scale", "keys": [{"time": 0, "value": (0.7, 0.7, 1)}, {"time": 0.4, "value": (0.7, 0.7, 1)}, {"time": 0.6, "value": (1.3, 1.3, 1)}, {"time": 0.8, "value": (0.7, 0.7, 1)}, {"time": 1.2, "value": (0.7, 0.7, 1)}]}]}]),
-                children=[
-                    panel(
-                        "Dot0",
-                        at((0, 0.5), (38, 38), (19, 0)),
-                        image(CLOUD, 19, raycast=False),
-                        scale=(0.7, 0.7, 1)),
-                    panel(
-                        "Dot1",
-                        at((0, 0.5), (38, 38), (77, 0)),
-                        image(CLOUD, 19, raycast=False),
-                        scale=(0.7, 0.7, 1)),
-                    panel(
-                        "Dot2",
-                        at((0, 0.5), (38, 38), (135, 0)),
-                        image(CLOUD, 19, raycast=False),
-                        scale=(0.7, 0.7, 1))])])])
+        column(
+            obj("Logo", at((0.5, 0.66), (1000, 200), (0, 0)), children=[
+                use("ZK_Resources/UI/TitleLogo")]),
+            obj("Mark", at((0.5, 0.435), (560, 580), (-32, 0)), rotation=(0, 0, 12), scale=(0.8, 0.8, 1), children=[
+                use("ZK_Resources/UI/BowMark")]),
+            obj("Loading", at((0.5, 0.25), (600, 140), (0, 0)), children=[
+                label(
+                    "LoadingShadow",
+                    at((0.5, 0.5), (400, 120), (-60, -8)),
+                    text("Loading", 84, SKY_DEEP, bold=True)),
+                label(
+                    "LoadingText",
+                    at((0.5, 0.5), (400, 120), (-60, 0)),
+                    text("Loading", 84, CLOUD, bold=True)),
+                obj(
+                    "Dots",
+                    at((0.5, 0.5), (160, 40), (166, -20), (0, 0.5)),
+                    comp(
+                        "Animator",
+                        clips=[{"name": "Pulse", "loop": True, "tracks": [{"target": "Dot0", "property": "scale", "keys": [{"time": 0, "value": (0.7, 0.7, 1)}, {"time": 0.0, "value": (0.7, 0.7, 1)}, {"time": 0.2, "value": (1.3, 1.3, 1)}, {"time": 0.4, "value": (0.7, 0.7, 1)}, {"time": 1.2, "value": (0.7, 0.7, 1)}]}, {"target": "Dot1", "property": "scale", "keys": [{"time": 0, "value": (0.7, 0.7, 1)}, {"time": 0.2, "value": (0.7, 0.7, 1)}, {"time": 0.4, "value": (1.3, 1.3, 1)}, {"time": 0.6, "value": (0.7, 0.7, 1)}, {"time": 1.2, "value": (0.7, 0.7, 1)}]}, {"target": "Dot2", "property": "scale", "keys": [{"time": 0, "value": (0.7, 0.7, 1)}, {"time": 0.4, "value": (0.7, 0.7, 1)}, {"time": 0.6, "value": (1.3, 1.3, 1)}, {"time": 0.8, "value": (0.7, 0.7, 1)}, {"time": 1.2, "value": (0.7, 0.7, 1)}]}]}]),
+                    children=[
+                        panel(
+                            "Dot0",
+                            at((0, 0.5), (38, 38), (19, 0)),
+                            image(CLOUD, 19, raycast=False),
+                            scale=(0.7, 0.7, 1)),
+                        panel(
+                            "Dot1",
+                            at((0, 0.5), (38, 38), (77, 0)),
+                            image(CLOUD, 19, raycast=False),
+                            scale=(0.7, 0.7, 1)),
+                        panel(
+                            "Dot2",
+                            at((0, 0.5), (38, 38), (135, 0)),
+                            image(CLOUD, 19, raycast=False),
+                            scale=(0.7, 0.7, 1))])]))])
 
 
 def initialize():
@@ -275,10 +287,9 @@ def story_line(name, anchor_y, height, words, face_color, **more):
 def opening_canvas():
     return obj(
         "OpeningCanvas",
-        # The sky fills any screen; the story keeps the portrait column it was drawn for, whole
-        # and centred, so a landscape window neither squeezes the lines together nor runs the
-        # arrow's flight through them.
-        comp("Canvas", referenceResolution=(1080, 1920), matchWidthOrHeight=0.5, expand=True),
+        # The story keeps the portrait column it was drawn for, so a landscape window neither
+        # squeezes the lines together nor runs the arrow's flight through them.
+        portrait_canvas(),
         comp("Animator", clips=[story_clip()]),
         children=[
             obj("Backdrop", stretch((0, 0), (0, 0)), children=[use("ZK_Resources/UI/SkyBackdrop")]),
