@@ -532,7 +532,8 @@ eng::Routine ZK_Arrow::ShakeArrow() {
       direction = -direction;
       timer = 0.f;
     }
-    maxAngle -= 15.f * dt;
+    maxAngle -= 30.f / LandingShakeSeconds * dt;
     co_await eng::Wait::Frame();
   }
+  edge.SetEulerAngles({x0 + 30.f, start.y, start.z});
 }

@@ -264,7 +264,7 @@ TEST_F(ArrowTest, TheLandingOffersTheSecondWindOnlyForAComboOfFourNotUsedYet) {
   }
 }
 
-TEST_F(ArrowTest, TheLandingShakesTheArrowForTwoSecondsAndPullsTheCameraBack) {
+TEST_F(ArrowTest, TheLandingShakesTheArrowBrieflyAndPullsTheCameraBack) {
   AddService<TestCompletion>(); // an end screen holds the scene
   LoadRun();
   Launch(0.7f);
@@ -277,16 +277,17 @@ TEST_F(ArrowTest, TheLandingShakesTheArrowForTwoSecondsAndPullsTheCameraBack) {
   const eng::Vec3 reference = camera->ReferenceOffsetPosition;
   float widest = 0.f;
   const float start = edge->EulerAngles().x;
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 12; ++i) {
     Steps(1);
     float swing = std::fmod(std::abs(edge->EulerAngles().x - start) + 180.f, 360.f) - 180.f;
     widest = std::max(widest, std::abs(swing));
   }
-  EXPECT_GT(widest, 5.f);
-  RunFor(1.5);
+  EXPECT_GT(widest, 5.f) << "a visible quiver in its first fifth of a second";
+  RunFor(ZK_Arrow::LandingShakeSeconds);
   const eng::Vec3 settled = edge->EulerAngles();
   Steps(30);
-  EXPECT_NEAR(edge->EulerAngles().x, settled.x, 1e-3f) << "the shake is over after 2 s";
+  EXPECT_NEAR(edge->EulerAngles().x, settled.x, 1e-3f) << "the shake is over in half a second";
+  RunFor(1.5);
   EXPECT_NEAR(camera->OffsetPosition().x, reference.x - 125.f, 0.5f);
 }
 
