@@ -1,12 +1,15 @@
 // The body of a shot in the real run scene: the view kicks at the release and the bow puffs, the
-// ground throws up earth where the arrow lands and the view rattles briefly.
+// ground throws up earth where the arrow lands and the view rattles briefly, and the landing view
+// shows the arrow above the result at every window shape.
 
 #include "../flight/RunSceneFixture.h"
 
 #include "engine/core/Registry.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/camera/Camera.h"
 #include "game/camera/CameraEffects.h"
+#include "game/persistence/Profile.h"
 
 #include <algorithm>
 #include <string>
@@ -139,6 +142,60 @@ TEST_F(ShotFeelTest, TheLandingThrowsUpEarthAtTheArrowAndRattlesTheViewBriefly) 
   EXPECT_GT(widest, 0.2f) << "a rattle the eye catches";
   EXPECT_LE(frames / 60.f, 0.5f) << "over in half a second, not the two of old";
   EXPECT_EQ(StepAndMeasureKick(), eng::Vec3(0.f));
+}
+
+// The landing view at two window shapes, after a record and after a shorter shot: the arrow stands
+// inside the view, long enough to read, and clear of the result shown over it.
+TEST_F(ShotFeelTest, TheLandingViewShowsTheArrowClearOfTheResult) {
+  struct Case {
+    const char* name;
+    int bestBefore;
+  };
+  const std::vector<Case> cases{{"NewBest", 0}, {"BelowBest", 1000000}};
+  const std::vector<eng::Vec2> shapes{{540.f, 960.f}, {1280.f, 720.f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Input::SetScreenSize(Screen);
+    ZK_GameMaster::Instance()->Profile->Set(ProfileVariableType::ZK_MaxArrowDistance, c.bestBefore, true);
+    LoadRunWithRecorder();
+    Launch(0.7f);
+    ASSERT_TRUE(RunToLanding());
+    RunFor(ZK_Camera::LandingSeconds + 0.2);
+    ZK_Arrow* arrow = Flying();
+    eng::GameObject* pop = eng::Engine::Find("Pop");
+    ASSERT_NE(pop, nullptr) << "the landing screen shows";
+    eng::GameObject* newBest = eng::Engine::Find("NewBest");
+    ASSERT_EQ(newBest != nullptr && newBest->ActiveInHierarchy(), c.bestBefore == 0);
+    for (const eng::Vec2 shape : shapes) {
+      SCOPED_TRACE(shape.x);
+      eng::Input::SetScreenSize(shape);
+      Steps(2);
+      eng::Camera* view = camera->Camera();
+      const eng::Transform* model = arrow->Model();
+      // The shaft runs 1.5 units each way along the model's z; the tip is on the model too.
+      const eng::Vec3 ends[2] = {model->TransformPoint({0.f, 0.f, 1.5f}),
+                                 model->TransformPoint({0.f, 0.f, -1.5f})};
+      eng::Vec2 lo{1e9f}, hi{-1e9f};
+      for (const eng::Vec3& end : ends) {
+        const eng::Vec3 p = view->WorldToScreenPoint(end);
+        ASSERT_GT(p.z, 0.f) << "in front of the camera";
+        lo = glm::min(lo, eng::Vec2(p));
+        hi = glm::max(hi, eng::Vec2(p));
+      }
+      EXPECT_GE(lo.x, 0.f);
+      EXPECT_GE(lo.y, 0.f);
+      EXPECT_LE(hi.x, shape.x);
+      EXPECT_LE(hi.y, shape.y);
+      EXPECT_GT(glm::distance(lo, hi), 0.1f * shape.y) << "a tenth of the screen at least, not a speck";
+      for (eng::ui::RectTransform* label : pop->GetComponentsInChildren<eng::ui::RectTransform>()) {
+        if (!label->Owner().ActiveInHierarchy() || &label->Owner() == pop)
+          continue;
+        const eng::ui::Rect r = label->ScreenRect();
+        const bool apart = r.xMax < lo.x || hi.x < r.xMin || r.yMax < lo.y || hi.y < r.yMin;
+        EXPECT_TRUE(apart) << label->Owner().Name() << " covers the arrow";
+      }
+    }
+  }
 }
 
 } // namespace

@@ -264,7 +264,7 @@ TEST_F(ArrowTest, TheLandingOffersTheSecondWindOnlyForAComboOfFourNotUsedYet) {
   }
 }
 
-TEST_F(ArrowTest, TheLandingShakesTheArrowBrieflyAndPullsTheCameraBack) {
+TEST_F(ArrowTest, TheLandingShakesTheArrowBrieflyAndPullsTheCameraBackToFrameIt) {
   AddService<TestCompletion>(); // an end screen holds the scene
   LoadRun();
   Launch(0.7f);
@@ -274,7 +274,8 @@ TEST_F(ArrowTest, TheLandingShakesTheArrowBrieflyAndPullsTheCameraBack) {
   ZK_Arrow* arrow = Flying();
   eng::Transform* edge = arrow->GetTransform().Parent();
   ASSERT_NE(edge, nullptr) << "the arrow hangs from its shake pivot";
-  const eng::Vec3 reference = camera->ReferenceOffsetPosition;
+  const eng::Vec3 landingOffset =
+      camera->LandingOffset(arrow->GetTransform().Position(), eng::QuatFromEuler(ZK_Camera::LandingTurn));
   float widest = 0.f;
   const float start = edge->EulerAngles().x;
   for (int i = 0; i < 12; ++i) {
@@ -287,8 +288,8 @@ TEST_F(ArrowTest, TheLandingShakesTheArrowBrieflyAndPullsTheCameraBack) {
   const eng::Vec3 settled = edge->EulerAngles();
   Steps(30);
   EXPECT_NEAR(edge->EulerAngles().x, settled.x, 1e-3f) << "the shake is over in half a second";
-  RunFor(1.5);
-  EXPECT_NEAR(camera->OffsetPosition().x, reference.x - 125.f, 0.5f);
+  RunFor(ZK_Camera::LandingSeconds);
+  EXPECT_NEAR(glm::distance(camera->OffsetPosition(), landingOffset), 0.f, 0.05f);
 }
 
 TEST_F(ArrowTest, TheCounterShowsTheDistanceAndKeepsItAfterTheLanding) {
