@@ -138,8 +138,8 @@ def effects():
         "children": [
             {"name": "ReleasePuff", "components": [{
                 "type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.4,
-                "bursts": [{"time": 0, "count": 28}], "maxParticles": 40, "lifetime": [0.3, 0.55],
-                "speed": [2, 6], "size": [0.25, 0.6], "startColor": "#F4F7FB",
+                "bursts": [{"time": 0, "count": 36}], "maxParticles": 48, "lifetime": [0.3, 0.55],
+                "speed": [2, 6], "size": [0.4, 0.9], "startColor": "#F4F7FB",
                 "colorOverLife": fade((0, "#FFFFFFE6"), (1, "#E6EEF500")),
                 "sizeOverLife": curve((0, 0.6), (1, 1.6)), "shape": "sphere", "radius": 0.6,
                 "gravity": [0, 1.5, 0], "unscaledTime": True, "seed": 7101}]},
