@@ -100,7 +100,7 @@ void ZK_Camera::Start() {
                                    [this](ZK_Arrow&, ZK_ArrowTarget& monster) { OnMonsterHit(monster); });
   bow->OnMonsterBounceEvent.Subscribe(
       this, [this](ZK_Arrow&, ZK_ArrowTarget&) { ChangeCameraOffsetSmoothly(eng::Vec3(0.f), 1.f); });
-  bow->OnLandedEvent.Subscribe(this, [this](ZK_Arrow&) { OnLanded(); });
+  bow->OnLandedEvent.Subscribe(this, [this](ZK_Arrow& arrow) { OnLanded(arrow); });
   bow->OnCloudRelaunchEvent.Subscribe(this, [this](bool starting) { OnCloudRelaunch(starting); });
 }
 
@@ -125,13 +125,26 @@ void ZK_Camera::OnMonsterHit(ZK_ArrowTarget& monster) {
   SetViewSmoothly(monster.CameraPosAfterShot(), 1.f);
 }
 
-void ZK_Camera::OnLanded() {
-  ChangeCameraOffsetSmoothly({125.f, 0.f, 0.f}, 2.f);
-  RotateCameraSmoothly(eng::QuatFromEuler({0.f, 0.f, -15.f}), 2.f);
+void ZK_Camera::OnLanded(const ZK_Arrow& arrow) {
   // The arrow shakes in the ground next; the view must not shake with it.
   if (eng::Camera* main = eng::Camera::Main())
     if (eng::Transform* outer = main->GetTransform().Parent())
       outer->SetParent(nullptr);
+  const eng::Quat turn = eng::QuatFromEuler(LandingTurn);
+  ChangeCameraOffsetSmoothly(ReferenceOffsetPosition - LandingOffset(arrow.GetTransform().Position(), turn),
+                             LandingSeconds);
+  RotateCameraSmoothly(turn, LandingSeconds);
+}
+
+eng::Vec3 ZK_Camera::LandingOffset(const eng::Vec3& arrow, const eng::Quat& outerRotation) const {
+  const eng::Transform* outer = CameraOuter();
+  const eng::Vec3 outerPosition = outer ? outer->Position() : eng::Vec3(0.f);
+  const eng::Vec3 target = glm::inverse(outerRotation) * (arrow - outerPosition);
+  // The camera keeps its own tilt inside the outer; it backs away along the line that shows the
+  // arrow LandingArrowHeight of the way from the middle to the top of the screen.
+  const float halfHeight = std::tan(glm::radians(RestFieldOfView) * 0.5f);
+  const eng::Vec3 sight = glm::normalize(eng::Vec3{0.f, LandingArrowHeight * halfHeight, 1.f});
+  return target - LandingDistance * (GetTransform().LocalRotation() * sight);
 }
 
 void ZK_Camera::OnCloudRelaunch(bool starting) {

@@ -64,6 +64,20 @@ public:
   // The field of view every shot pulse ends at, in degrees.
   static constexpr float RestFieldOfView = 30.f;
 
+  // The view of a landing: the outer turns to look down on the arrow, and the camera backs off to
+  // LandingDistance world units with the arrow LandingArrowHeight of the way up from the middle of
+  // the screen, above the result shown in the lower half. Close enough that the arrow reads at
+  // every window shape, far enough that the ground around it shows.
+  static constexpr float LandingDistance = 24.f;
+  static constexpr float LandingArrowHeight = 0.3f;
+  static constexpr float LandingSeconds = 1.f; // real seconds, settled before the tap is taken
+  // The outer's world rotation, Euler degrees: down onto the arrow and from one side, so the shaft
+  // shows and not only the feathers.
+  static inline const eng::Vec3 LandingTurn{0.f, 40.f, -15.f};
+  // The camera's place in the outer that frames the arrow so once the outer has the given world
+  // rotation (the outer standing where it is now).
+  eng::Vec3 LandingOffset(const eng::Vec3& arrow, const eng::Quat& outerRotation) const;
+
 private:
   // The target roll of the outer for the followed arrow's height; false without an arrow.
   bool EarthRoll(float& roll) const;
@@ -72,7 +86,7 @@ private:
   void OnDive(bool diving);
   void OnTargetAhead(ZK_ArrowTarget& monster, bool sendsOn);
   void OnMonsterHit(ZK_ArrowTarget& monster);
-  void OnLanded();
+  void OnLanded(const ZK_Arrow& arrow);
   void OnCloudRelaunch(bool starting);
 
   // The ease-in-out of a fraction, kept inside [0, 1].

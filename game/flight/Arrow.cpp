@@ -11,6 +11,7 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tween.h"
 #include "game/base/Pause.h"
 #include "game/combo/ComboCounter.h"
 #include "game/combo/InscriptionSpawner.h"
@@ -488,6 +489,11 @@ void ZK_Arrow::CollideWithGround() {
     bow->OnLandedEvent.Invoke(*this);
   Vibrate(75);
   StartRoutine(ShakeArrow());
+  // At the landing view's distance an arrow of its flying size reads as a speck of feathers.
+  if (_model)
+    eng::Tween::Scale(_model->GetTransform(), eng::Vec3(LandedModelScale), 0.3f)
+        .SetEase(eng::Ease::OutBack)
+        .SetClock(eng::TweenClock::Real);
   if (_arrowCollider)
     _arrowCollider->DisableCollider();
   if (_rigid) {
@@ -532,7 +538,8 @@ eng::Routine ZK_Arrow::ShakeArrow() {
       direction = -direction;
       timer = 0.f;
     }
-    maxAngle -= 15.f * dt;
+    maxAngle -= 30.f / LandingShakeSeconds * dt;
     co_await eng::Wait::Frame();
   }
+  edge.SetEulerAngles({x0 + 30.f, start.y, start.z});
 }

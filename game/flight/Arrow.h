@@ -34,6 +34,12 @@ public:
   // Dive value gained per second of real diving.
   static constexpr float DiveGainPerSecond = 1.5f;
 
+  // Real seconds the arrow quivers in the ground after it strikes: a snap, not a wait.
+  static constexpr float LandingShakeSeconds = 0.45f;
+
+  // The model grows to this scale once it is in the ground, so the landing view shows it well.
+  static constexpr float LandedModelScale = 1.6f;
+
   // Second-wind offer needs at least this combo at the landing.
   static constexpr int SecondWindCombo = 4;
 

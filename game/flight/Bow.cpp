@@ -305,6 +305,7 @@ void ZK_Bow::Release() {
   arrow->SetStatic(false);
   ApplyLaunchPower();
   Launch(*arrow, Power, Tension);
+  OnReleaseEvent.Invoke(*arrow);
 
   if (ZK_AudioManager* audio = Audio()) {
     audio->PlayOneShot("arrow_Launch");

@@ -46,7 +46,10 @@ public:
   // What happens in a shot. The arrow raises the flight events through its bow.
   eng::Event<eng::GameObject*> OnFireEvent; // raised by the arrow on every push (launch and bounces)
   eng::Event<eng::GameObject*> OnLoadEvent; // a new arrow was loaded
-  eng::Event<float> OnAimingEvent;          // the new tension, on every drag update
+  // The player let a drawn arrow go: raised once per shot, after the launch push (bounces and the
+  // relaunch from the clouds push without a release).
+  eng::Event<ZK_Arrow&> OnReleaseEvent;
+  eng::Event<float> OnAimingEvent; // the new tension, on every drag update
   // A press on the touch area took the loaded arrow's string (true), or that press ended (false).
   eng::Event<bool> OnPressEvent;
   eng::Event<ZK_Arrow&, bool> OnDiveEvent; // a dive began (true) or ended (false)

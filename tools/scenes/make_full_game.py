@@ -208,6 +208,38 @@ def world():
     }
 
 
+def effects():
+    # The dust of a shot: a puff of air where the bow lets go, and earth thrown up where the arrow
+    # strikes. Each system has its own seed, so adding or moving one never changes another's look.
+    def fade(*colors):
+        return {"keys": [{"time": t, "color": c} for t, c in colors]}
+
+    def curve(*values):
+        return {"keys": [{"time": t, "value": v} for t, v in values]}
+
+    return {
+        "name": "Shot Effects",
+        "components": [{"type": "ZK_ShotDust", "_releasePuff": "ReleasePuff", "_landingBurst": "LandingBurst"}],
+        "children": [
+            {"name": "ReleasePuff", "components": [{
+                "type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.4,
+                "bursts": [{"time": 0, "count": 36}], "maxParticles": 48, "lifetime": [0.3, 0.55],
+                "speed": [2, 6], "size": [0.4, 0.9], "startColor": "#F4F7FB",
+                "colorOverLife": fade((0, "#FFFFFFE6"), (1, "#E6EEF500")),
+                "sizeOverLife": curve((0, 0.6), (1, 1.6)), "shape": "sphere", "radius": 0.6,
+                "gravity": [0, 1.5, 0], "unscaledTime": True, "seed": 7101}]},
+            # Its cone points up (+z turned onto +y): the earth flies up and falls back.
+            {"name": "LandingBurst", "rotation": [-90, 0, 0], "components": [{
+                "type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.6,
+                "bursts": [{"time": 0, "count": 46}], "maxParticles": 60, "lifetime": [0.5, 0.9],
+                "speed": [6, 14], "size": [0.3, 0.75], "startColor": "#8B5E34",
+                "colorOverLife": fade((0, "#FFFFFF"), (0.6, "#B0A090"), (1, "#80706000")),
+                "sizeOverLife": curve((0, 1), (1, 0.5)), "shape": "cone", "angle": 35, "radius": 0.8,
+                "gravity": [0, -30, 0], "unscaledTime": True, "seed": 7102}]},
+        ],
+    }
+
+
 def touch_area():
     # The whole screen below the windows: a press anywhere draws the bow.
     return {
@@ -251,6 +283,7 @@ def scene():
             {"type": "ZK_LevelMaster", "_camera": "/Camera Outer/Main Camera", "_ground": "/World"},
             {"type": "ZK_PowerImprovement"},
         ]},
+        effects(),
     ]}
 
 

@@ -98,7 +98,8 @@ def hint(name, placement, words, size, color=CLOUD):
 
 def landing_screen():
     """The payoff of a landing while the game has no completion view: the distance pops up, "NEW
-    BEST" when the record fell, and a tap anywhere tries again."""
+    BEST" when the record fell, and a tap anywhere tries again. All of it sits in the lower half:
+    the landing view shows the arrow in the upper half (ZK_Camera::LandingArrowHeight)."""
     return obj("Landing", stretch(),
                comp("ZK_LandingScreen", _panel="Panel", _pop="Panel/Pop", _distance="Panel/Pop/Distance/Value",
                     _newBestView="Panel/Pop/NewBest", _tapHint="Panel/Pop/TapHint", _tapArea="Panel/TapArea"),
@@ -106,11 +107,11 @@ def landing_screen():
         obj("Panel", stretch(), children=[
             push_button("TapArea", stretch(), image("#00000026")),
             obj("Pop", stretch(), children=[
-            obj("Distance", at((0.5, 0.5), (640, 230), (0, 80)), children=[
+            obj("Distance", at((0.5, 0.5), (640, 230), (0, -270)), children=[
                 panel("Pill", stretch(), image(HINT_PILL, 80, raycast=False)),
                 label("Value", stretch(), text("0", 170, CLOUD, bold=True))]),
-            hint("NewBest", at((0.5, 0.5), (560, 120), (0, 290)), "NEW BEST!", 72, SUN),
-            hint("TapHint", at((0.5, 0.5), (620, 110), (0, -120)), "Tap to try again", 52)])])])
+            hint("NewBest", at((0.5, 0.5), (560, 120), (0, -60)), "NEW BEST!", 72, SUN),
+            hint("TapHint", at((0.5, 0.5), (620, 110), (0, -470)), "Tap to try again", 52)])])])
 
 
 def window_game():

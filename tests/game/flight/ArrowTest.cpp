@@ -264,7 +264,7 @@ TEST_F(ArrowTest, TheLandingOffersTheSecondWindOnlyForAComboOfFourNotUsedYet) {
   }
 }
 
-TEST_F(ArrowTest, TheLandingShakesTheArrowForTwoSecondsAndPullsTheCameraBack) {
+TEST_F(ArrowTest, TheLandingShakesTheArrowBrieflyAndPullsTheCameraBackToFrameIt) {
   AddService<TestCompletion>(); // an end screen holds the scene
   LoadRun();
   Launch(0.7f);
@@ -274,20 +274,22 @@ TEST_F(ArrowTest, TheLandingShakesTheArrowForTwoSecondsAndPullsTheCameraBack) {
   ZK_Arrow* arrow = Flying();
   eng::Transform* edge = arrow->GetTransform().Parent();
   ASSERT_NE(edge, nullptr) << "the arrow hangs from its shake pivot";
-  const eng::Vec3 reference = camera->ReferenceOffsetPosition;
+  const eng::Vec3 landingOffset =
+      camera->LandingOffset(arrow->GetTransform().Position(), eng::QuatFromEuler(ZK_Camera::LandingTurn));
   float widest = 0.f;
   const float start = edge->EulerAngles().x;
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 12; ++i) {
     Steps(1);
     float swing = std::fmod(std::abs(edge->EulerAngles().x - start) + 180.f, 360.f) - 180.f;
     widest = std::max(widest, std::abs(swing));
   }
-  EXPECT_GT(widest, 5.f);
-  RunFor(1.5);
+  EXPECT_GT(widest, 5.f) << "a visible quiver in its first fifth of a second";
+  RunFor(ZK_Arrow::LandingShakeSeconds);
   const eng::Vec3 settled = edge->EulerAngles();
   Steps(30);
-  EXPECT_NEAR(edge->EulerAngles().x, settled.x, 1e-3f) << "the shake is over after 2 s";
-  EXPECT_NEAR(camera->OffsetPosition().x, reference.x - 125.f, 0.5f);
+  EXPECT_NEAR(edge->EulerAngles().x, settled.x, 1e-3f) << "the shake is over in half a second";
+  RunFor(ZK_Camera::LandingSeconds);
+  EXPECT_NEAR(glm::distance(camera->OffsetPosition(), landingOffset), 0.f, 0.05f);
 }
 
 TEST_F(ArrowTest, TheCounterShowsTheDistanceAndKeepsItAfterTheLanding) {
