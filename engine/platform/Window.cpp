@@ -62,12 +62,13 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     flags |= SDL_WINDOW_RESIZABLE;
   const std::string& title = options.title.empty() ? AppInfo::Get().title : options.title;
   std::string failures;
-  // Four samples a pixel where the driver offers them, so edges are not stair-stepped; a driver
+  // Several samples a pixel where the driver offers them, so edges are not stair-stepped; a driver
   // that refuses gets a plain context, and the renderer multisamples a buffer of its own instead.
   // SDL's offscreen driver grants the request and reports four samples, yet its buffer draws the
   // edges of one, so it is not asked there.
   const bool offscreen = driver == "offscreen" || driver == "dummy";
-  const std::vector<int> sampleTries = offscreen ? std::vector<int>{0} : std::vector<int>{4, 0};
+  const std::vector<int> sampleTries =
+      offscreen || options.samples <= 1 ? std::vector<int>{0} : std::vector<int>{options.samples, 0};
   for (const ContextTry& attempt : Tries) {
     for (const int samples : sampleTries) {
       SDL_GL_ResetAttributes();

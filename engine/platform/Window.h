@@ -15,6 +15,7 @@ struct WindowOptions {
   int height = 960;
   bool hidden = false; // no window on the desktop (screenshots, tests)
   bool resizable = true;
+  int samples = 4;             // a pixel, for smooth edges; 1 draws plain pixels
   bool vsync = true;           // wait for the display between frames, where the driver can
   bool requireDisplay = false; // refuse SDL's offscreen and dummy drivers unless asked for by name
 };
