@@ -156,6 +156,9 @@ int main(int argc, char** argv) {
   cli.add_option("--window", windowSize, "Window size as WIDTHxHEIGHT, e.g. 1280x720 (also for --screenshot)")
       ->check(
           [](const std::string& text) { return ParseWindowSize(text) ? std::string() : WindowSizeError; });
+  int samples = 4;
+  cli.add_option("--samples", samples, "Samples a pixel for smooth edges (1: none; default 4)")
+      ->check(CLI::IsMember({1, 2, 4}));
   cli.add_flag("--version", version, "Print the version and exit");
   int autoplay = -1;
   cli.add_option("--autoplay", autoplay,
@@ -171,6 +174,7 @@ int main(int argc, char** argv) {
 
   eng::WindowedOptions windowed;
   windowed.screenshotFile = screenshot;
+  windowed.window.samples = samples;
   if (const auto size = ParseWindowSize(windowSize)) {
     windowed.window.width = size->first;
     windowed.window.height = size->second;

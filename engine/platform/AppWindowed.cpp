@@ -60,6 +60,7 @@ int AppWindowed::Run(const AppOptions& options, const WindowedOptions& windowed,
   GraphicsDevice device;
   if (!device.Initialise(error))
     return Refuse("the renderer cannot start: " + error);
+  device.SetScreenSamples(windowOptions.samples);
   Log::Info("drawing with {}", device.Description());
   RenderSystem::Attach(&device);
   Engine::SetHeadless(false);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace eng {
 
@@ -61,31 +62,45 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     flags |= SDL_WINDOW_RESIZABLE;
   const std::string& title = options.title.empty() ? AppInfo::Get().title : options.title;
   std::string failures;
+  // Several samples a pixel where the driver offers them, so edges are not stair-stepped; a driver
+  // that refuses gets a plain context, and the renderer multisamples a buffer of its own instead.
+  // SDL's offscreen driver grants the request and reports four samples, yet its buffer draws the
+  // edges of one, so it is not asked there.
+  const bool offscreen = driver == "offscreen" || driver == "dummy";
+  const std::vector<int> sampleTries =
+      offscreen || options.samples <= 1 ? std::vector<int>{0} : std::vector<int>{options.samples, 0};
   for (const ContextTry& attempt : Tries) {
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, attempt.major);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, attempt.minor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, attempt.profile);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                              options.height, flags);
-    if (!window) {
-      failures += std::string(attempt.name) + ": " + SDL_GetError() + "; ";
-      continue;
+    for (const int samples : sampleTries) {
+      SDL_GL_ResetAttributes();
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, attempt.major);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, attempt.minor);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, attempt.profile);
+      SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+      SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+      SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+      SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+      SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+      window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
+      if (!window) {
+        failures += std::string(attempt.name) + ": " + SDL_GetError() + "; ";
+        continue;
+      }
+      context = SDL_GL_CreateContext(window);
+      if (context) {
+        contextVersion = attempt.name;
+        windowSamples = samples;
+        break;
+      }
+      failures += std::string(attempt.name) + (samples ? " multisampled" : "") + ": " + SDL_GetError() + "; ";
+      SDL_DestroyWindow(window);
+      window = nullptr;
     }
-    context = SDL_GL_CreateContext(window);
-    if (context) {
-      contextVersion = attempt.name;
+    if (context)
       break;
-    }
-    failures += std::string(attempt.name) + ": " + SDL_GetError() + "; ";
-    SDL_DestroyWindow(window);
-    window = nullptr;
   }
   if (!window) {
     error = "no OpenGL 3.3 context on the " + driver + " driver (" + failures + ")";
@@ -97,7 +112,8 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     SDL_GL_SetSwapInterval(0);
   display_server::WatchConnection(window);
   RefreshSize();
-  Log::Info("window open on the {} driver with an OpenGL {} context", driver, contextVersion);
+  Log::Info("window open on the {} driver with an OpenGL {} context{}", driver, contextVersion,
+            windowSamples > 0 ? ", multisampled" : "");
   return true;
 }
 

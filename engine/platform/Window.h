@@ -15,6 +15,7 @@ struct WindowOptions {
   int height = 960;
   bool hidden = false; // no window on the desktop (screenshots, tests)
   bool resizable = true;
+  int samples = 4;             // a pixel, for smooth edges; 1 draws plain pixels
   bool vsync = true;           // wait for the display between frames, where the driver can
   bool requireDisplay = false; // refuse SDL's offscreen and dummy drivers unless asked for by name
 };
@@ -52,6 +53,8 @@ public:
   // Which SDL video driver and GL context opened ("offscreen", "x11"; "4.5 core").
   const std::string& Driver() const { return driver; }
   const std::string& ContextVersion() const { return contextVersion; }
+  // Samples per pixel the window's buffer was asked for and granted (0: a plain buffer).
+  int Samples() const { return windowSamples; }
 
 private:
   Vec2 ToPointer(int x, int y) const;
@@ -62,6 +65,7 @@ private:
   bool fullscreen = false;
   bool vsyncActive = false;
   bool focused = true;
+  int windowSamples = 0;
   Vec2 drawable{0.f};       // real drawable pixels, refreshed on every pump
   Vec2 pixelsPerPoint{1.f}; // drawable pixels per window point (2 on a high-density screen)
   std::string driver;

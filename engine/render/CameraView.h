@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace eng {
@@ -26,6 +27,12 @@ struct CameraView {
   bool SphereVisible(const Vec3& center, float radius) const;
   // Distance of a point in front of the eye along the view direction.
   float Depth(const Vec3& point) const { return glm::dot(point - position, forward); }
+  // Screen pixels a unit of length covers at a distance from the eye (the same everywhere for an
+  // orthographic camera).
+  float PixelsPerUnitAt(float distance) const {
+    const float scale = projection[1][1] * targetSize.y * 0.5f;
+    return projection[3][3] != 0.f ? scale : scale / std::max(distance, 1e-3f);
+  }
   // Whether a layer is among the camera's layers.
   bool ShowsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
 };

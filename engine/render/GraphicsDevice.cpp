@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 
@@ -19,6 +20,18 @@ namespace {
 // Frames a GPU copy may go undrawn before it is freed: long enough that a window closed and
 // opened again does not upload its pictures twice, short enough that recycled chunks do not pile up.
 constexpr uint64_t UnusedFrames = 600;
+
+constexpr int FloatsPerInterfaceVertex = 8;
+constexpr size_t InterfaceVertexBytes = FloatsPerInterfaceVertex * sizeof(float);
+// A frame's interface rarely passes a thousand quads; more grows the stream.
+constexpr size_t InterfaceVerticesPerFrame = 4096;
+constexpr GLbitfield PersistentWrite = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
+// A driver that holds a frame longer than this is gone; drawing on beats hanging.
+constexpr GLuint64 FenceTimeoutNanoseconds = 5'000'000'000;
+
+bool PersistentBuffersOffered() {
+  return epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_buffer_storage");
+}
 
 const char* const MeshVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -191,10 +204,18 @@ GraphicsDevice::~GraphicsDevice() {
     glDeleteRenderbuffers(1, &target.depth);
   }
   if (interfaceVao) {
+    DeleteInterfaceStream();
     glDeleteVertexArrays(1, &interfaceVao);
-    glDeleteBuffers(1, &interfaceVertices);
     glDeleteBuffers(1, &interfaceIndices);
   }
+  if (screen.framebuffer) {
+    glDeleteFramebuffers(1, &screen.framebuffer);
+    glDeleteRenderbuffers(1, &screen.color);
+    glDeleteRenderbuffers(1, &screen.depth);
+  }
+  for (void*& fence : fences)
+    if (fence)
+      glDeleteSync(static_cast<GLsync>(fence));
   if (meshProgram)
     glDeleteProgram(meshProgram);
   if (interfaceProgram)
@@ -215,19 +236,11 @@ bool GraphicsDevice::Initialise(std::string& error) {
     return false;
 
   glGenVertexArrays(1, &interfaceVao);
-  glGenBuffers(1, &interfaceVertices);
   glGenBuffers(1, &interfaceIndices);
   glBindVertexArray(interfaceVao);
-  glBindBuffer(GL_ARRAY_BUFFER, interfaceVertices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, interfaceIndices);
-  constexpr GLsizei stride = 8 * sizeof(float);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
   glBindVertexArray(0);
+  CreateInterfaceStream(InterfaceVerticesPerFrame);
 
   glUseProgram(meshProgram);
   glUniform1i(Uniform(meshProgram, "uTexture"), 0);
@@ -308,6 +321,10 @@ GraphicsDevice::GpuTarget& GraphicsDevice::TargetFor(const Image& image) {
   target.lastFrame = frame;
   if (target.framebuffer && target.width == image.Width() && target.height == image.Height())
     return target;
+  // A target first met in the middle of drawing (an interface quad showing it) must not move the
+  // draws that follow to another framebuffer.
+  GLint drawing = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
   if (target.framebuffer) {
     glDeleteFramebuffers(1, &target.framebuffer);
     glDeleteTextures(1, &target.texture);
@@ -333,7 +350,7 @@ GraphicsDevice::GpuTarget& GraphicsDevice::TargetFor(const Image& image) {
   // Until a camera draws into it, it shows nothing rather than whatever the memory held.
   glClearColor(0.f, 0.f, 0.f, 0.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
   return target;
 }
 
@@ -370,7 +387,7 @@ void GraphicsDevice::BindTarget(const Image* target, const Vec2& screenSize, con
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
     boundSize = {static_cast<float>(gpu.width), static_cast<float>(gpu.height)};
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer(screenSize));
     boundSize = screenSize;
   }
   const GLint x = static_cast<GLint>(std::lround(pixelRect.x));
@@ -435,6 +452,7 @@ void GraphicsDevice::DrawQueue(const RenderQueue& queue, const CameraView& view,
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls;
+    triangles += static_cast<size_t>(gpu.indexCount / 3);
   };
   for (const DrawItem& item : queue.Opaque())
     draw(item);
@@ -450,13 +468,7 @@ void GraphicsDevice::FlushInterface(const Image* image, bool alphaOnly, const Ve
                                     const Vec2& screenSize) {
   if (interfaceBatch.empty())
     return;
-  const size_t quads = interfaceBatch.size() / 32;
-  std::vector<uint32_t> indices;
-  indices.reserve(quads * 6);
-  for (uint32_t q = 0; q < quads; ++q) {
-    const uint32_t first = q * 4;
-    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-  }
+  const size_t vertices = interfaceBatch.size() / FloatsPerInterfaceVertex;
   // Clip rectangles are in screen pixels; a clip covering the screen is no clip.
   const float x0 = std::max(0.f, clip.x), y0 = std::max(0.f, clip.y);
   const float x1 = std::min(screenSize.x, clip.z), y1 = std::min(screenSize.y, clip.w);
@@ -472,13 +484,18 @@ void GraphicsDevice::FlushInterface(const Image* image, bool alphaOnly, const Ve
   glUniform1i(Uniform(interfaceProgram, "uAlphaOnly"), alphaOnly ? 1 : 0);
   if (image)
     glUniform1i(Uniform(interfaceProgram, "uFlipV"), BindImage(*image) ? 1 : 0);
+  const size_t first = ReserveInterface(vertices);
+  const size_t bytes = vertices * InterfaceVertexBytes;
+  if (interfaceMapped) {
+    std::memcpy(interfaceMapped + first * FloatsPerInterfaceVertex, interfaceBatch.data(), bytes);
+  } else {
+    glBindBuffer(GL_ARRAY_BUFFER, interfaceVertices);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * InterfaceVertexBytes),
+                    static_cast<GLsizeiptr>(bytes), interfaceBatch.data());
+  }
   glBindVertexArray(interfaceVao);
-  glBindBuffer(GL_ARRAY_BUFFER, interfaceVertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interfaceBatch.size() * sizeof(float)),
-               interfaceBatch.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-               indices.data(), GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(vertices / 4 * 6), GL_UNSIGNED_INT, nullptr,
+                           static_cast<GLint>(first));
   ++drawCalls;
   glDisable(GL_SCISSOR_TEST);
   interfaceBatch.clear();
@@ -487,7 +504,7 @@ void GraphicsDevice::FlushInterface(const Image* image, bool alphaOnly, const Ve
 void GraphicsDevice::DrawInterface(const DrawList& list, const Vec2& screenSize) {
   if (list.Size() == 0)
     return;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer(screenSize));
   glViewport(0, 0, static_cast<GLsizei>(screenSize.x), static_cast<GLsizei>(screenSize.y));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -539,9 +556,11 @@ std::shared_ptr<Image> GraphicsDevice::ReadTarget(const Image& target) {
   GpuTarget& gpu = TargetFor(target);
   auto image = std::make_shared<Image>(gpu.width, gpu.height);
   std::vector<uint8_t> rows(static_cast<size_t>(gpu.width) * static_cast<size_t>(gpu.height) * 4);
+  GLint drawing = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
   glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
   glReadPixels(0, 0, gpu.width, gpu.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
   const size_t stride = static_cast<size_t>(gpu.width) * 4;
   auto& pixels = image->MutablePixels();
   for (int y = 0; y < gpu.height; ++y)
@@ -551,6 +570,7 @@ std::shared_ptr<Image> GraphicsDevice::ReadTarget(const Image& target) {
 }
 
 void GraphicsDevice::EndFrame() {
+  ResolveScreen();
   for (auto it = meshes.begin(); it != meshes.end();) {
     if (frame - it->second.lastFrame > UnusedFrames) {
       glDeleteVertexArrays(1, &it->second.vao);
@@ -579,9 +599,169 @@ void GraphicsDevice::EndFrame() {
       ++it;
     }
   }
+  // The fence of this frame, then a wait for the one the next frame's interface share last
+  // belonged to. Without the wait nothing holds the CPU back where the swap does not (SDL's
+  // offscreen driver), and the driver's queue of frames grows without end.
+  constexpr size_t slots = FramesInFlight + 1;
+  void*& current = fences[frame % slots];
+  if (current)
+    glDeleteSync(static_cast<GLsync>(current));
+  current = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (void*& oldest = fences[(frame + 1) % slots]) {
+    glClientWaitSync(static_cast<GLsync>(oldest), GL_SYNC_FLUSH_COMMANDS_BIT, FenceTimeoutNanoseconds);
+    glDeleteSync(static_cast<GLsync>(oldest));
+    oldest = nullptr;
+  }
   ++frame;
+  interfaceUsed = 0;
   lastDrawCalls = drawCalls;
   drawCalls = 0;
+  lastTriangles = triangles;
+  triangles = 0;
+}
+
+void GraphicsDevice::CreateInterfaceStream(size_t verticesPerFrame) {
+  DeleteInterfaceStream();
+  glBindVertexArray(interfaceVao);
+  glGenBuffers(1, &interfaceVertices);
+  glBindBuffer(GL_ARRAY_BUFFER, interfaceVertices);
+  const auto bytes = static_cast<GLsizeiptr>(verticesPerFrame * (FramesInFlight + 1) * InterfaceVertexBytes);
+  if (PersistentBuffersOffered()) {
+    glBufferStorage(GL_ARRAY_BUFFER, bytes, nullptr, PersistentWrite);
+    interfaceMapped = static_cast<float*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, PersistentWrite));
+  }
+  if (!interfaceMapped)
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+  constexpr auto stride = static_cast<GLsizei>(InterfaceVertexBytes);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+  glBindVertexArray(0);
+  interfaceShare = verticesPerFrame;
+  interfaceUsed = 0;
+}
+
+void GraphicsDevice::DeleteInterfaceStream() {
+  if (!interfaceVertices)
+    return;
+  if (interfaceMapped) {
+    glBindBuffer(GL_ARRAY_BUFFER, interfaceVertices);
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+    interfaceMapped = nullptr;
+  }
+  // Draws still queued on the old buffer keep it alive inside the driver until they are done.
+  glDeleteBuffers(1, &interfaceVertices);
+  interfaceVertices = 0;
+}
+
+size_t GraphicsDevice::ReserveInterface(size_t vertices) {
+  if (interfaceUsed + vertices > interfaceShare) {
+    // A fresh, larger stream: no frame in flight reads it yet, so all of it is free.
+    size_t share = interfaceShare * 2;
+    while (share < vertices)
+      share *= 2;
+    CreateInterfaceStream(share);
+  }
+  const size_t quads = vertices / 4;
+  if (quads > interfaceQuadIndices) {
+    // Every quad is the same two triangles; the vertex offset of each draw picks its corners.
+    const size_t covered = std::max(quads, interfaceShare / 4);
+    std::vector<uint32_t> indices;
+    indices.reserve(covered * 6);
+    for (uint32_t q = 0; q < covered; ++q) {
+      const uint32_t first = q * 4;
+      indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    glBindVertexArray(interfaceVao);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    interfaceQuadIndices = covered;
+  }
+  const size_t first = (frame % (FramesInFlight + 1)) * interfaceShare + interfaceUsed;
+  interfaceUsed += vertices;
+  return first;
+}
+
+void GraphicsDevice::SetScreenSamples(int samples) { wantedSamples = std::max(1, samples); }
+
+int GraphicsDevice::ScreenSamples() const {
+  if (screen.framebuffer)
+    return screen.samples;
+  return std::max(1, windowSamples);
+}
+
+uint32_t GraphicsDevice::ScreenFramebuffer(const Vec2& screenSize) {
+  if (windowSamples < 0) {
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    windowSamples = samples;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  }
+  const int width = std::max(1, static_cast<int>(std::lround(screenSize.x)));
+  const int height = std::max(1, static_cast<int>(std::lround(screenSize.y)));
+  const bool own = wantedSamples > 1 && windowSamples < wantedSamples;
+  if (screen.framebuffer &&
+      (!own || screen.width != width || screen.height != height || screen.requested != wantedSamples)) {
+    glDeleteFramebuffers(1, &screen.framebuffer);
+    glDeleteRenderbuffers(1, &screen.color);
+    glDeleteRenderbuffers(1, &screen.depth);
+    screen = {};
+  }
+  if (!own)
+    return 0;
+  if (!screen.framebuffer) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    screen.requested = wantedSamples;
+    screen.samples = std::min(wantedSamples, static_cast<int>(most));
+    if (screen.samples <= 1) {
+      wantedSamples = 1;
+      return 0;
+    }
+    screen.width = width;
+    screen.height = height;
+    glGenRenderbuffers(1, &screen.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, screen.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, screen.samples, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &screen.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, screen.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, screen.samples, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &screen.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, screen.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screen.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      // Plain drawing then, for the rest of the device's life.
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glDeleteFramebuffers(1, &screen.framebuffer);
+      glDeleteRenderbuffers(1, &screen.color);
+      glDeleteRenderbuffers(1, &screen.depth);
+      screen = {};
+      wantedSamples = 1;
+      return 0;
+    }
+  }
+  screenResolvePending = true;
+  return screen.framebuffer;
+}
+
+void GraphicsDevice::ResolveScreen() {
+  if (!screenResolvePending || !screen.framebuffer)
+    return;
+  screenResolvePending = false;
+  // Mesa's software rasteriser spends several milliseconds on this at 540 × 960 whatever the
+  // sample count (a shader that averages the samples costs the same): the price of smooth edges there.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, screen.width, screen.height, 0, 0, screen.width, screen.height, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 } // namespace eng

@@ -59,10 +59,23 @@ public:
   std::shared_ptr<Image> ReadScreen(int width, int height);
   std::shared_ptr<Image> ReadTarget(const Image& target);
 
-  // Ends a frame: GPU copies nothing drew for a while are freed.
+  // Ends a frame: the screen picture is resolved for the swap and the read, GPU copies nothing
+  // drew for a while are freed, and the CPU waits until the driver has finished the frame before
+  // last, so it never runs more than two frames ahead.
   void EndFrame();
   // Draw calls of the last finished frame (statistics).
   int DrawCalls() const { return lastDrawCalls; }
+  // Triangles the last finished frame's meshes handed to the driver (statistics).
+  size_t Triangles() const { return lastTriangles; }
+
+  // Samples per pixel the screen is drawn with: 4 unless set lower (1 is plain drawing). When the
+  // window's own buffer has fewer, the screen is drawn into a multisampled buffer of the device's
+  // and resolved at the end of the frame, so an offscreen screenshot shows the same edges as a window.
+  void SetScreenSamples(int samples);
+  // What the last frame drew with: the window's own samples or the device's buffer's (1: none).
+  int ScreenSamples() const;
+  // Frames the driver may still be working on when a new one starts.
+  static constexpr int FramesInFlight = 2;
 
 private:
   struct GpuMesh {
@@ -81,6 +94,12 @@ private:
     int width = 0, height = 0;
     uint64_t lastFrame = 0;
   };
+  // The multisampled stand-in for the window's buffer.
+  struct ScreenBuffer {
+    uint32_t framebuffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0, samples = 0;
+    int requested = 0; // the samples asked for when it was made (more than GL may give)
+  };
 
   const GpuMesh& MeshFor(const Mesh& mesh);
   // Binds an image to texture unit 0; returns whether its rows must be read upside down (CPU
@@ -88,12 +107,32 @@ private:
   bool BindImage(const Image& image);
   GpuTarget& TargetFor(const Image& image);
   void FlushInterface(const Image* image, bool alphaOnly, const Vec4& clip, const Vec2& screenSize);
+  // Room for this many interface vertices in the current frame's share of the stream, and quad
+  // indices for them; returns the first vertex the batch may write.
+  size_t ReserveInterface(size_t vertices);
+  void CreateInterfaceStream(size_t verticesPerFrame);
+  void DeleteInterfaceStream();
+  // The framebuffer that stands for the screen this frame (0, or the multisampled one at size).
+  uint32_t ScreenFramebuffer(const Vec2& screenSize);
+  void ResolveScreen();
   int Uniform(uint32_t program, const char* name);
 
   uint32_t meshProgram = 0;
   uint32_t interfaceProgram = 0;
   uint32_t interfaceVao = 0, interfaceVertices = 0, interfaceIndices = 0;
-  std::vector<float> interfaceBatch;                 // x, y, u, v, r, g, b, a per vertex
+  std::vector<float> interfaceBatch; // x, y, u, v, r, g, b, a per vertex
+  // The interface streams through one vertex buffer split into a share per frame in flight; a
+  // share is written only after the fence of the frame that last used it has passed, so the
+  // driver never has to copy or orphan it.
+  float* interfaceMapped = nullptr;      // the persistently mapped stream, or null where GL cannot
+  size_t interfaceShare = 0;             // vertices per frame's share
+  size_t interfaceUsed = 0;              // vertices written into this frame's share so far
+  size_t interfaceQuadIndices = 0;       // quads the index buffer covers
+  void* fences[FramesInFlight + 1] = {}; // GLsync of each recent frame, by frame % count
+  ScreenBuffer screen;
+  int wantedSamples = 4;
+  int windowSamples = -1; // samples of the window's own buffer, read once
+  bool screenResolvePending = false;
   std::unordered_map<uint64_t, GpuMesh> meshes;      // by Mesh::Id
   std::unordered_map<uint64_t, GpuTexture> textures; // by Image::Id
   std::unordered_map<uint64_t, GpuTarget> targets;   // by Image::Id of a render target
@@ -101,7 +140,9 @@ private:
   uint64_t frame = 1;
   int drawCalls = 0;     // so far this frame
   int lastDrawCalls = 0; // in the last finished frame
-  Vec2 boundSize{0.f};   // pixels of the bound target
+  size_t triangles = 0;  // of meshes so far this frame
+  size_t lastTriangles = 0;
+  Vec2 boundSize{0.f}; // pixels of the bound target
 };
 
 } // namespace eng

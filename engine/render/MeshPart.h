@@ -21,15 +21,25 @@ struct MeshPart {
   Vec3 position{0.f};
   Quat rotation{1.f, 0.f, 0.f, 0.f};
   Color color;      // baked into the vertices, under the material's colour
-  int segments = 0; // around a round shape; 0 takes the shape's usual count
+  int segments = 0; // around a round shape; 0: by the part's width (SegmentsFor)
 
   Mesh Build() const;
+  // The part as seen where one of its units covers at most pixelsPerUnit screen pixels: round
+  // shapes take only the segments that keep their outline within a pixel of the true curve,
+  // and never more than Build gives.
+  Mesh BuildFor(float pixelsPerUnit) const;
+  // Segments around a round part of this width when its data leaves the count open: 24 from 40
+  // units wide, fewer for smaller parts, down to 8. Rings from pole to pole follow the count.
+  static int SegmentsFor(float width);
   // A text naming everything that shapes the part; equal keys build equal meshes.
   std::string Key() const;
 
   // Data: "shape" (box, sphere, cylinder, capsule, cone, quad), "size", "position", "rotation",
   // "color", "segments".
   void Reflect(Fields& fields);
+
+private:
+  Mesh BuildWith(int around) const;
 };
 
 } // namespace eng

@@ -22,9 +22,17 @@ namespace {
 
 // Chunks repeat the same few shapes hundreds of times; one mesh per distinct list of parts keeps
 // memory and GPU uploads down. Weak, so a shape no renderer uses any more goes.
-std::shared_ptr<Mesh> SharedMeshFor(const std::vector<MeshPart>& parts) {
+// Level 0 is the parts as authored; level L is for a view where a unit of the mesh covers at
+// most NearPixelsPerUnit / 2^L pixels. A chunk's props seen from the next chunk but two are a few
+// pixels each, and drawing them with the segments of a close view costs the frame most of its time.
+constexpr float NearPixelsPerUnit = 8.f;
+constexpr int FarthestLevel = 6;
+
+float LevelPixelsPerUnit(int level) { return NearPixelsPerUnit / static_cast<float>(1 << level); }
+
+std::shared_ptr<Mesh> SharedMeshFor(const std::vector<MeshPart>& parts, int level) {
   static std::map<std::string, std::weak_ptr<Mesh>> cache;
-  std::string key;
+  std::string key = std::to_string(level) + "@";
   for (const MeshPart& part : parts)
     key += part.Key() + ";";
   if (auto found = cache.find(key); found != cache.end())
@@ -34,7 +42,7 @@ std::shared_ptr<Mesh> SharedMeshFor(const std::vector<MeshPart>& parts) {
   built.reserve(parts.size());
   std::vector<MeshPiece> pieces;
   for (const MeshPart& part : parts) {
-    built.push_back(part.Build());
+    built.push_back(level == 0 ? part.Build() : part.BuildFor(LevelPixelsPerUnit(level)));
     pieces.push_back({&built.back(), glm::translate(Mat4(1.f), part.position) * glm::mat4_cast(part.rotation),
                       part.color});
   }
@@ -88,12 +96,43 @@ void MeshRenderer::SetParts(std::vector<MeshPart> value) {
 }
 
 void MeshRenderer::Rebuild() {
-  mesh = parts.empty() ? nullptr : SharedMeshFor(parts);
-  SetMesh(mesh);
+  SetMesh(parts.empty() ? nullptr : SharedMeshFor(parts, 0));
+  meshFromParts = !parts.empty();
+}
+
+int MeshRenderer::DetailLevel(const CameraView& view) const {
+  Vec3 center;
+  float radius = 0.f;
+  if (!meshFromParts || !blendShapes.empty() || !WorldBounds(center, radius))
+    return 0;
+  // The nearest point of the bounds sets the level, so no part of the mesh is coarser than its
+  // own distance allows.
+  const float nearest = glm::length(center - view.position) - radius;
+  if (nearest <= 0.f)
+    return 0;
+  const Vec3 scale = glm::abs(GetTransform().LossyScale());
+  const float pixelsPerUnit = view.PixelsPerUnitAt(nearest) * std::max({scale.x, scale.y, scale.z});
+  int level = 0;
+  while (level < FarthestLevel && LevelPixelsPerUnit(level + 1) >= pixelsPerUnit)
+    ++level;
+  return level;
+}
+
+const Mesh* MeshRenderer::MeshAtLevel(int level) {
+  if (level == 0)
+    return DrawnMesh();
+  if (farther.size() < static_cast<size_t>(level))
+    farther.resize(static_cast<size_t>(level));
+  std::shared_ptr<Mesh>& built = farther[static_cast<size_t>(level - 1)];
+  if (!built)
+    built = SharedMeshFor(parts, level);
+  return built.get();
 }
 
 void MeshRenderer::SetMesh(std::shared_ptr<Mesh> value) {
   mesh = std::move(value);
+  meshFromParts = false;
+  farther.clear();
   deformed.reset();
   weights.clear();
   deformedDirty = true;
@@ -180,7 +219,7 @@ bool MeshRenderer::WorldBounds(Vec3& center, float& radius) const {
 }
 
 void MeshRenderer::Collect(const CameraView& view, RenderQueue& queue) {
-  const Mesh* drawn = DrawnMesh();
+  const Mesh* drawn = MeshAtLevel(DetailLevel(view));
   if (!drawn)
     return;
   DrawItem item;

@@ -66,16 +66,25 @@ public:
   void Reflect(Fields& fields) override;
   void Awake() override;
 
+  // How coarse a copy of the parts this camera needs: 0 is the mesh as authored; each level
+  // after it halves the pixels a unit covers at the bounds' nearest point. Always 0 for a mesh
+  // set from code or deformed by blend shapes.
+  int DetailLevel(const CameraView& view) const;
+  // The mesh drawn at a level (built on first use and shared like the authored one).
+  const Mesh* MeshAtLevel(int level);
+
 private:
   void Rebuild();
 
   std::vector<MeshPart> parts;
   std::vector<AuthoredBlendShape> blendShapes;
-  std::shared_ptr<Material> material; // never null
-  bool materialShared = false;        // material is a shared asset: copy it before changing it
-  std::shared_ptr<Mesh> mesh;         // shared unless blend shapes are defined
-  std::unique_ptr<Mesh> deformed;     // mesh with the weights applied; only with blend shapes
-  std::vector<float> weights;         // one per blend shape of mesh
+  std::shared_ptr<Material> material;         // never null
+  bool materialShared = false;                // material is a shared asset: copy it before changing it
+  std::shared_ptr<Mesh> mesh;                 // shared unless blend shapes are defined
+  std::unique_ptr<Mesh> deformed;             // mesh with the weights applied; only with blend shapes
+  std::vector<std::shared_ptr<Mesh>> farther; // levels 1, 2, … of the parts, built when first seen
+  bool meshFromParts = false;                 // mesh is the parts' level 0 (not one set from code)
+  std::vector<float> weights;                 // one per blend shape of mesh
   bool deformedDirty = true;
 };
 

@@ -6,11 +6,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Loader.h"
 #include "engine/io/Resources.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 using namespace eng;
@@ -67,6 +69,46 @@ TEST_F(MeshRendererTest, EqualPartsShareOneMeshAndPartsCombine) {
   EXPECT_NEAR(tree.BoundsMax().y, 4.f, 1e-5f) << "the cone's point: 2.5 + 3 / 2";
   EXPECT_NEAR(tree.colors.front().r, 0x8B / 255.f, 1e-5f);
   EXPECT_NEAR(tree.colors.back().g, 0x8B / 255.f, 1e-5f);
+}
+
+// A camera of the game's shape (60° high, 960 pixels): a unit at distance d covers about 831 / d
+// pixels. Far props get coarser copies, near ones and meshes set from code never do.
+TEST_F(MeshRendererTest, FarPartsDrawCoarserCopiesAndNearOnesTheAuthoredMesh) {
+  ASSERT_TRUE(LoadObjects(R"([
+    {"name": "Flowers", "components": [{"type": "MeshRenderer", "parts": [
+      {"shape": "sphere", "size": [2.2, 2.2, 2.2]}, {"shape": "sphere", "size": [2.2, 2.2, 2.2], "position": [4, 0, 0]}]}]},
+    {"name": "Hill", "components": [{"type": "MeshRenderer", "parts": [{"shape": "sphere", "size": [300, 60, 160]}]}]}])"));
+  MeshRenderer* flowers = RendererOf("Flowers");
+  MeshRenderer* hill = RendererOf("Hill");
+  CameraView view;
+  view.projection = glm::perspective(glm::radians(60.f), 540.f / 960.f, 0.3f, 5000.f);
+  view.targetSize = {540, 960};
+  struct DistanceCase {
+    float distance;
+    int level;
+    size_t flowerTriangles;
+  };
+  // Levels step where 8 / 2^L pixels a unit reach the nearest point of the bounds (radius ≈ 3.5).
+  // A flower keeps 8 segments near, 5 at 4 pixels a unit, and 4 (16 triangles) from 1 down.
+  for (const DistanceCase c : {DistanceCase{30, 0, 2 * 80}, DistanceCase{300, 1, 2 * 30},
+                               DistanceCase{900, 3, 2 * 16}, DistanceCase{40000, 6, 2 * 16}}) {
+    view.position = {2, 0, -c.distance};
+    EXPECT_EQ(flowers->DetailLevel(view), c.level) << c.distance;
+    EXPECT_EQ(flowers->MeshAtLevel(flowers->DetailLevel(view))->TriangleCount(), c.flowerTriangles)
+        << c.distance;
+  }
+  EXPECT_EQ(flowers->MeshAtLevel(0), flowers->GetMesh().get());
+  // From the next chunk but two the hill's outline still needs every segment it has.
+  view.position = {0, 0, -1500};
+  EXPECT_GT(hill->DetailLevel(view), 0);
+  EXPECT_EQ(hill->MeshAtLevel(hill->DetailLevel(view))->TriangleCount(), hill->GetMesh()->TriangleCount());
+
+  // A mesh set from code is drawn as it is at any distance.
+  auto own = std::make_shared<Mesh>(*flowers->GetMesh());
+  flowers->SetMesh(own);
+  view.position = {0, 0, -40000};
+  EXPECT_EQ(flowers->DetailLevel(view), 0);
+  EXPECT_EQ(flowers->MeshAtLevel(0), own.get());
 }
 
 TEST_F(MeshRendererTest, BlendShapeWeightsDeformOnlyTheirOwnRenderer) {

@@ -415,3 +415,77 @@ TEST_F(RenderOffscreenTest, WindowEventsBecomeGameInput) {
 }
 
 } // namespace
+
+// The interface streams through a share of one buffer per frame in flight: every frame must show
+// its own quads whatever share it wrote, and a frame with more quads than a share holds grows the
+// stream instead of writing over a frame the driver may still be reading.
+TEST_F(RenderOffscreenTest, InterfaceShowsEachFramesOwnQuadsAcrossTheStream) {
+  MakeCamera({0, 0, -5}, {0, 0, 0, 1});
+  struct FrameCase {
+    int quads;
+    Color color;
+  };
+  // One-pixel quads laid out row by row; 1,500 quads pass the first share of 1,024.
+  const FrameCase frames[] = {{40, {1, 0, 0, 1}},   {1500, {0, 1, 0, 1}}, {7, {0, 0, 1, 1}},
+                              {2600, {1, 1, 0, 1}}, {1, {0, 1, 1, 1}},    {900, {1, 0, 1, 1}},
+                              {2000, {1, 1, 1, 1}}, {3, {1, 0, 0, 1}}};
+  for (const FrameCase& frame : frames) {
+    DrawList::Interface().Clear();
+    for (int q = 0; q < frame.quads; ++q) {
+      const float x = static_cast<float>(q % Width), y = static_cast<float>(q / Width);
+      DrawQuad quad;
+      quad.corners[0] = {x, y};
+      quad.corners[1] = {x + 1, y};
+      quad.corners[2] = {x + 1, y + 1};
+      quad.corners[3] = {x, y + 1};
+      quad.color = frame.color;
+      DrawList::Interface().Add(quad);
+    }
+    const auto image = Frame();
+    const Rgba expected{static_cast<int>(frame.color.r * 255), static_cast<int>(frame.color.g * 255),
+                        static_cast<int>(frame.color.b * 255), 255};
+    const std::string where = std::to_string(frame.quads) + " quads: ";
+    const int last = frame.quads - 1;
+    ExpectNear(PixelAt(*image, 0, 0), expected, 1, (where + "the first quad").c_str());
+    ExpectNear(PixelAt(*image, last % Width, last / Width), expected, 1, (where + "the last quad").c_str());
+    ExpectNear(PixelAt(*image, frame.quads % Width, frame.quads / Width), {0, 0, 0, 255}, 0,
+               (where + "past the last quad: nothing left from an earlier frame").c_str());
+  }
+}
+
+// A slanted edge over black: four samples a pixel leave part-covered pixels between the two
+// colours, one sample leaves every pixel one colour or the other. Screenshots go through the
+// device's own multisampled buffer, so this holds offscreen as in a window.
+TEST_F(RenderOffscreenTest, SlantedEdgesAreSmoothedByMultisampling) {
+  MakeCamera({0, 0, -5}, {0, 0, 0, 1});
+  struct SampleCase {
+    int samples;
+    bool smooth;
+  };
+  for (const SampleCase c : {SampleCase{4, true}, SampleCase{1, false}}) {
+    device->SetScreenSamples(c.samples);
+    DrawList::Interface().Clear();
+    DrawQuad wedge;
+    wedge.corners[0] = {0, 0};
+    wedge.corners[1] = {Width, 0};
+    wedge.corners[2] = {Width, 150};
+    wedge.corners[3] = {0, 40};
+    wedge.color = {1, 1, 1, 1};
+    DrawList::Interface().Add(wedge);
+    const auto image = Frame();
+    int between = 0;
+    for (int x = 0; x < Width; ++x)
+      for (int y = 0; y < Height; ++y)
+        if (const int red = PixelAt(*image, x, y).r; red > 20 && red < 235)
+          ++between;
+    if (c.smooth && device->ScreenSamples() < 4) {
+      device->SetScreenSamples(4);
+      GTEST_SKIP() << "this GL offers no four-sample buffers";
+    }
+    if (c.smooth)
+      EXPECT_GT(between, Width / 2) << "about one part-covered pixel a column along the edge";
+    else
+      EXPECT_EQ(between, 0);
+  }
+  device->SetScreenSamples(4);
+}
