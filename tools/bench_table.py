@@ -45,16 +45,26 @@ ROWS = [
         Measure("BM_PhysicsStepMidFlight", "bullet_us"), unit="µs", ratio_max=1.3),
     Row("physics frame, 200 resting bodies", Measure("BM_EngineOverBareBullet200", "engine_us"),
         Measure("BM_EngineOverBareBullet200", "bullet_us"), unit="µs"),
-    Row("rendered frame mid-flight", Measure("BM_FrameMidFlight"), Measure("BM_FrameClearOnly"), at_most=8.0),
+] + [
+    Row(f"rendered frame mid-flight, {samples} sample(s)", Measure(f"BM_FrameMidFlight/samples:{samples}"),
+        Measure(f"BM_FrameClearOnly/samples:{samples}"), at_most=8.0)
+    for samples in (4, 1)
+] + [
     Row("new try", Measure("BM_NewTry"), Measure("BM_NewTryParse"), at_most=5.0, ratio_max=3.0),
+    Row("new try inside a played session", Measure("BM_NewTryInSession"), Measure("BM_NewTryInSessionParse"),
+        at_most=5.0, ratio_max=3.0),
     Row("save, median call", Measure("BM_SaveGold", "save_p50_ms"), Measure("BM_SaveGold", "overwrite_p50_ms")),
     # A save runs inside a frame: even a slow one must not cost the player a frame.
     Row("save, 90th percentile call", Measure("BM_SaveGold", "save_p90_ms"),
         Measure("BM_SaveGold", "overwrite_p90_ms"), at_most=FRAME_MS),
 ] + [
-    Row(f"player speed, {runs} runs (game s / wall s)", Measure(f"BM_AutoplaySpeed/{runs}", "speed"), unit="",
+    Row(f"player speed, {runs} runs (game s / wall s)", Measure(f"BM_AutoplayRuns/{runs}", "speed"), unit="",
         at_least=500.0)
     for runs in (10, 100, 1000)
+] + [
+    # A long session must not slow down: its last hundred runs against its first hundred.
+    Row("1,000-run session, last 100 runs", Measure("BM_AutoplayRuns/1000", "last_100_ms"),
+        Measure("BM_AutoplayRuns/1000", "first_100_ms"), ratio_max=1.1),
 ]
 
 # Parts Google Benchmark adds to a name for how it was run, not what it runs.

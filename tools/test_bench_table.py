@@ -58,22 +58,22 @@ class BenchTableTest(unittest.TestCase):
             # Times in another unit are shown in the row's.
             ("new try", [run("BM_NewTry", "us", 2500.0), run("BM_NewTryParse", "us", 1000.0)],
              {"project": "2.50 ms", "ratio": "2.50×", "met": "yes"}),
-            ("rendered frame mid-flight", [run("BM_FrameMidFlight", real_time=9.5), run("BM_FrameClearOnly")],
+            ("rendered frame mid-flight, 4 sample(s)", [run("BM_FrameMidFlight/samples:4", real_time=9.5), run("BM_FrameClearOnly/samples:4")],
              {"project": "9.50 ms", "goal": "≤ 8 ms", "met": "no"}),
             # An absolute goal is judged without its floor.
-            ("rendered frame mid-flight", [run("BM_FrameMidFlight", "us", 6000.0)],
+            ("rendered frame mid-flight, 4 sample(s)", [run("BM_FrameMidFlight/samples:4", "us", 6000.0)],
              {"project": "6.00 ms", "floor": "not measured", "ratio": "—", "met": "yes"}),
             # A ratio goal is not judged without its floor.
             ("new try", [run("BM_NewTry", real_time=1.0)], {"ratio": "—", "met": "not measured"}),
             ("new try", [], {"project": "not measured", "floor": "not measured", "met": "not measured"}),
             # Run options in the name do not hide the benchmark, and 10 is not 100.
             ("player speed, 10 runs (game s / wall s)",
-             [run("BM_AutoplaySpeed/10/iterations:2", speed=812.0), run("BM_AutoplaySpeed/100", speed=300.0)],
+             [run("BM_AutoplayRuns/10/iterations:2", speed=812.0), run("BM_AutoplayRuns/100", speed=300.0)],
              {"project": "812", "floor": "—", "goal": "≥ 500", "met": "yes"}),
             ("player speed, 100 runs (game s / wall s)",
-             [run("BM_AutoplaySpeed/10/iterations:2", speed=812.0), run("BM_AutoplaySpeed/100", speed=300.0)],
+             [run("BM_AutoplayRuns/10/iterations:2", speed=812.0), run("BM_AutoplayRuns/100", speed=300.0)],
              {"project": "300", "met": "no"}),
-            ("player speed, 1000 runs (game s / wall s)", [run("BM_AutoplaySpeed/10", speed=812.0)],
+            ("player speed, 1000 runs (game s / wall s)", [run("BM_AutoplayRuns/10", speed=812.0)],
              {"project": "not measured", "met": "not measured"}),
             ("physics step mid-flight",
              [{**run("BM_PhysicsStepMidFlight", engine_us=1.0, bullet_us=1.0), "error_occurred": True,
