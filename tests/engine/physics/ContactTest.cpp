@@ -128,6 +128,7 @@ TEST_F(PhysicsTest, MoreTouchingPairsThanTheWorldReservesStillCollideAndReport) 
           MakeBall("Ball" + std::to_string(balls.size()),
                    {-19.f + 2.f * static_cast<float>(column), 1.f, -19.f + 2.f * static_cast<float>(row)}));
   std::vector<ContactProbe*> probes;
+  probes.reserve(balls.size());
   for (GameObject* ball : balls)
     probes.push_back(ball->AddComponent<ContactProbe>("a"));
 
