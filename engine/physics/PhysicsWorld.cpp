@@ -110,11 +110,21 @@ const bool systemsAdded [[maybe_unused]] =
     Engine::AddSystem(FrameStage::Physics, [] { PhysicsWorld::Get().Step(Time::FixedStep()); }) &&
     Engine::AddSystem(FrameStage::Contacts, [] { PhysicsWorld::Get().DeliverContacts(); });
 
+// Bullet reserves room for 4096 touching pairs up front (about 4 MB); a round of this game has a
+// few dozen at most. Past the reserve Bullet takes each pair from the heap, so a crowded scene
+// still works, only with an allocation per new pair.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 } // namespace
 
 struct PhysicsWorld::Bullet {
   PairFilter filter;
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -13,6 +13,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace eng;
 using namespace physicstest;
@@ -115,6 +117,30 @@ INSTANTIATE_TEST_SUITE_P(Physics, BounceTest,
                            return "Ball" + pct(info.param.ballBounciness) + "OnGround" +
                                   pct(info.param.groundBounciness);
                          });
+
+TEST_F(PhysicsTest, MoreTouchingPairsThanTheWorldReservesStillCollideAndReport) {
+  // The world reserves room for a few hundred touching pairs; a crowd past that must still land.
+  GameObject* ground = MakeGround();
+  std::vector<GameObject*> balls;
+  for (int row = 0; row < 20; ++row)
+    for (int column = 0; column < 20; ++column)
+      balls.push_back(
+          MakeBall("Ball" + std::to_string(balls.size()),
+                   {-19.f + 2.f * static_cast<float>(column), 1.f, -19.f + 2.f * static_cast<float>(row)}));
+  std::vector<ContactProbe*> probes;
+  probes.reserve(balls.size());
+  for (GameObject* ball : balls)
+    probes.push_back(ball->AddComponent<ContactProbe>("a"));
+
+  RunFrames(90);
+
+  for (size_t i = 0; i < balls.size(); ++i) {
+    SCOPED_TRACE(balls[i]->Name());
+    ASSERT_EQ(probes[i]->contacts.size(), 1u);
+    EXPECT_EQ(probes[i]->contacts[0].otherCollider, ground->GetComponent<Collider>());
+    EXPECT_NEAR(balls[i]->GetTransform().Position().y, 0.5f, 0.05f);
+  }
+}
 
 TEST_F(PhysicsTest, FrictionIsPerColliderAndAFrictionlessSurfaceLetsThingsSlide) {
   MakeGround();
