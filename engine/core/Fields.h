@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -48,6 +49,9 @@ struct LoadContext {
   GameObject* object = nullptr;              // the object whose components are being read
   std::vector<GameObject*> roots;            // the document's root objects, for "/Root/..." references
   std::vector<std::function<void()>> fixups; // references, resolved once every object exists
+  // The parsed document being read, or null for JSON of no document (a test's own); what
+  // Fields::SharedField keys its copies by.
+  std::shared_ptr<const nlohmann::json> document;
 
   std::string Where() const;
   [[noreturn]] void Fail(std::string_view what) const;
@@ -178,6 +182,13 @@ public:
     }
   }
 
+  // Visits a field read alike from every copy of a document and costly to read (a mesh's hundreds
+  // of parts): in Load it is read once per place in a loaded document and copied after, so a chunk
+  // built the hundredth time does not walk its JSON again. A document read anew (another file
+  // behind the path) is read anew. Elsewhere it is Field.
+  template <typename T>
+  void SharedField(const char* name, T& value);
+
   // What the visit does, for a Reflect whose extra steps belong to one use only.
   Mode GetMode() const { return mode; }
   // Fails on a member that no field of the type knows (a typo in data must not pass silently).
@@ -212,6 +223,42 @@ private:
   std::string owner;
   std::vector<std::string> visited;
 };
+
+template <typename T>
+void Fields::SharedField(const char* name, T& value) {
+  if (mode != Mode::Load || !context->document) {
+    Field(name, value);
+    return;
+  }
+  const auto found = source->find(name);
+  if (found == source->end()) {
+    visited.emplace_back(name);
+    return;
+  }
+  // Keyed by the value's place in its document: a loaded document never changes, and the weak
+  // handle tells a live document from a new one that took the memory of one since freed.
+  struct Copy {
+    std::weak_ptr<const nlohmann::json> document;
+    T value;
+  };
+  static std::map<const nlohmann::json*, Copy> copies;
+  static std::size_t sweepAt = 64;
+  const nlohmann::json* at = &*found;
+  const auto sameDocument = [this](const std::weak_ptr<const nlohmann::json>& held) {
+    return !held.owner_before(context->document) && !context->document.owner_before(held) && !held.expired();
+  };
+  if (const auto hit = copies.find(at); hit != copies.end() && sameDocument(hit->second.document)) {
+    visited.emplace_back(name);
+    value = hit->second.value;
+    return;
+  }
+  LoadField(name, value);
+  if (copies.size() >= sweepAt) {
+    std::erase_if(copies, [](const auto& entry) { return entry.second.document.expired(); });
+    sweepAt = std::max<std::size_t>(64, copies.size() * 2);
+  }
+  copies.insert_or_assign(at, Copy{context->document, value});
+}
 
 // The longest text an authored field may hold. The longest the game has is a line of a window
 // (about 100 bytes); a damaged document with megabytes of text would stall the text layout.

@@ -103,6 +103,7 @@ GameObject* Loader::BuildObject(const nlohmann::json& json, LoadContext& context
     context.objectPath = parentPath;
     LoadContext inner;
     inner.file = path;
+    inner.document = document;
     object = BuildObject(*document, inner, parent, depth + 1);
     inner.roots = {object};
     try {
@@ -237,6 +238,7 @@ std::vector<GameObject*> Loader::BuildScene(const std::string& name, std::string
   }
   LoadContext context;
   context.file = path;
+  context.document = document;
   std::vector<GameObject*> roots;
   try {
     auto objects = document->find("objects");
@@ -271,6 +273,7 @@ GameObject* Loader::Instantiate(const std::string& path, Transform* parent) {
     return nullptr;
   LoadContext context;
   context.file = path;
+  context.document = document;
   GameObject* root = nullptr;
   try {
     root = BuildObject(*document, context, nullptr, 0);
@@ -318,6 +321,7 @@ std::shared_ptr<Asset> Loader::LoadAsset(const std::string& path, std::string& e
     return nullptr;
   LoadContext context;
   context.file = path;
+  context.document = document;
   try {
     if (!document->is_object() || !document->contains("type") || !(*document)["type"].is_string())
       context.Fail("a data asset needs a \"type\"");

@@ -67,7 +67,8 @@ MeshRenderer::~MeshRenderer() = default;
 
 void MeshRenderer::Reflect(Fields& fields) {
   Renderer::Reflect(fields);
-  fields.Field("parts", parts);
+  // Chunks and props are instantiated hundreds of times a try from the same few templates.
+  fields.SharedField("parts", parts);
   fields.Field("material", *material);
   std::string sharedPath;
   fields.Field("sharedMaterial", sharedPath);

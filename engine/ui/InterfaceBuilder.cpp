@@ -22,6 +22,7 @@ struct State {
   uint64_t frame = 0;                 // counted at every frame's input step
   uint64_t builtFrame = ~uint64_t(0); // the frame of the last pass
   uint64_t pass = 0;
+  bool headlessDrawing = true;
 };
 
 State& TheState() {
@@ -81,8 +82,8 @@ std::vector<int> HierarchyKey(const GameObject& object, const std::vector<GameOb
 class InterfaceBuilder::CanvasPass {
 public:
   CanvasPass(DrawList& list, std::vector<InterfaceBuilder::RaycastTarget>& targets, uint64_t pass,
-             float pixelsPerUnit)
-      : list(list), targets(targets), pass(pass), pixelsPerUnit(pixelsPerUnit) {}
+             float pixelsPerUnit, bool drawing)
+      : list(list), targets(targets), pass(pass), pixelsPerUnit(pixelsPerUnit), drawing(drawing) {}
 
   void Visit(GameObject& object, const Node& parent, bool isCanvas) {
     // The roles are kept on the RectTransform; finding it is cheap when it is the first component
@@ -134,8 +135,10 @@ public:
       Graphic* graphic = roles.graphics[i];
       if (!live(graphic) || (clippedAway && !graphic->MayDrawOutsideRect()))
         continue;
-      DrawContext context(list, node.rect, node.toScreen, node.alpha, node.clip, pixelsPerUnit);
-      graphic->Populate(context);
+      if (drawing) {
+        DrawContext context(list, node.rect, node.toScreen, node.alpha, node.clip, pixelsPerUnit);
+        graphic->Populate(context);
+      }
       if (graphic->RaycastTarget() && node.blocksRaycasts && !node.rect.Empty())
         targets.push_back(
             {Ref<GameObject>(&object), Ref<Graphic>(graphic), node.toScreen.Inverse(), node.rect, node.clip});
@@ -184,6 +187,7 @@ private:
   std::vector<InterfaceBuilder::RaycastTarget>& targets;
   uint64_t pass;
   float pixelsPerUnit;
+  bool drawing; // whether graphics add their quads, or only their rectangles are wanted
   std::vector<RectTransform*> children; // scratch: the laid-out children of the element at hand
 };
 
@@ -211,6 +215,7 @@ void InterfaceBuilder::Rebuild() {
       viewport->viewportMark = pass;
   }
 
+  const bool drawing = !Engine::Headless() || state.headlessDrawing;
   std::vector<Canvas*> canvases = Canvas::Active();
   if (canvases.size() > 1) {
     const std::vector<GameObject*> roots = Engine::RootObjects();
@@ -233,9 +238,11 @@ void InterfaceBuilder::Rebuild() {
     root.rect = Rect::FromMinSize(Vec2(0.f), canvas->Size());
     root.toScreen = Affine::Scale(Vec2(scale));
     ApplyGroupsAbove(canvas->Owner(), root);
-    CanvasPass(list, state.targets, pass, scale).Visit(canvas->Owner(), root, true);
+    CanvasPass(list, state.targets, pass, scale, drawing).Visit(canvas->Owner(), root, true);
   }
 }
+
+void InterfaceBuilder::SetHeadlessDrawing(bool draw) { TheState().headlessDrawing = draw; }
 
 const std::vector<InterfaceBuilder::RaycastTarget>& InterfaceBuilder::RaycastTargets() {
   return TheState().targets;

@@ -41,6 +41,12 @@ public:
   // Lays out and draws every canvas now (code that changed the interface outside a frame).
   static void Rebuild();
 
+  // Whether a headless pass fills the draw list; true unless told. Only a renderer draws the list,
+  // but tests read it headless; a headless session nobody reads it in (the built-in player) turns
+  // this off, and its passes still lay out every rectangle and record what the pointer can hit.
+  // With a window the list is always filled.
+  static void SetHeadlessDrawing(bool draw);
+
   // The graphics the pointer can hit, in drawing order (the last drawn is on top).
   static const std::vector<RaycastTarget>& RaycastTargets();
   // How many passes have run; each pass has its own number.

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/InterfaceBuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combo/ComboCounter.h"
 #include "game/flight/Arrow.h"
@@ -43,7 +44,10 @@ eng::Vec2 RectCentre(eng::GameObject& object) {
 AutoPlayer::AutoPlayer(int runs, std::FILE* out) : _runs(std::max(runs, 0)), _out(out) {
   if (_runs == 0)
     _phase = Phase::Done;
+  eng::ui::InterfaceBuilder::SetHeadlessDrawing(false);
 }
+
+AutoPlayer::~AutoPlayer() { eng::ui::InterfaceBuilder::SetHeadlessDrawing(true); }
 
 float AutoPlayer::DragPixelsFor(float tension, float tapSize, float tapScale, float nearClip,
                                 float fieldOfView, float screenHeight) {

@@ -33,7 +33,11 @@ public:
   // A run not over after this many real seconds of flight is given up.
   static constexpr double FlightTimeout = 120.0;
 
+  // Headless, nothing draws the interface while the player plays, so its draw list is left empty.
   AutoPlayer(int runs, std::FILE* out);
+  ~AutoPlayer();
+  AutoPlayer(const AutoPlayer&) = delete;
+  AutoPlayer& operator=(const AutoPlayer&) = delete;
 
   bool Frame();
   // The game stopped answering (a screen that never came, a scene that failed to load): the

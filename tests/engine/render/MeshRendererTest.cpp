@@ -255,3 +255,40 @@ TEST_F(MeshRendererTest, PartsThatDifferInAnyOneThingDoNotShare) {
 }
 
 } // namespace
+
+// Parts are read once per place in a loaded document and copied for every later copy; a document
+// read anew under the same path must give its own parts, even when it lands where the old one was.
+TEST_F(MeshRendererTest, PartsFollowTheDocumentTheyWereReadFrom) {
+  const auto scene = [](const char* shape) {
+    return std::string(R"([{"name": "Rock", "components": [{"type": "MeshRenderer", "parts": [{"shape": ")") +
+           shape + R"(", "size": [1, 1, 1]}]}]}])";
+  };
+  const auto vertices = [this] { return RendererOf("Rock")->GetMesh()->VertexCount(); };
+  ASSERT_TRUE(LoadObjects(scene("box")));
+  const Mesh* first = RendererOf("Rock")->GetMesh().get();
+  // The same document again: the copied parts build the same shared mesh.
+  ASSERT_TRUE(Engine::LoadSceneNow("Test"));
+  EXPECT_EQ(RendererOf("Rock")->GetMesh().get(), first);
+  EXPECT_EQ(vertices(), 24u);
+  for (int round = 0; round < 4; ++round) {
+    ASSERT_TRUE(LoadObjects(scene("quad")));
+    EXPECT_EQ(vertices(), 4u) << "round " << round;
+    ASSERT_TRUE(LoadObjects(scene("box")));
+    EXPECT_EQ(vertices(), 24u) << "round " << round;
+  }
+}
+
+// A document whose parts are broken stays broken on every load, not only the first.
+TEST_F(MeshRendererTest, BrokenPartsFailEveryLoadOfTheirDocument) {
+  folder.Write(
+      "Scenes/Test.json",
+      R"({"objects": [{"name": "Rock", "components": [{"type": "MeshRenderer", "parts": [{"shape": "pyramid"}]}]}]})");
+  Resources::UnloadUnused();
+  std::string unused;
+  const auto held = Resources::LoadDocument("Scenes/Test", unused); // the same document both times
+  for (int load = 0; load < 2; ++load) {
+    std::string error;
+    EXPECT_TRUE(Loader::BuildScene("Test", error).empty()) << "load " << load;
+    EXPECT_NE(error.find("pyramid"), std::string::npos) << "load " << load << ": " << error;
+  }
+}

@@ -124,6 +124,37 @@ TEST_F(CanvasTest, TheDrawListIsFilledOncePerFrameAfterLateUpdate) {
   EXPECT_EQ(InterfaceBuilder::PassCount(), passes + 1);
 }
 
+// A headless session that reads no quads still gets the rectangles and the taps of a drawn one;
+// with a window the quads are always there.
+TEST_F(CanvasTest, WithoutHeadlessDrawingRectanglesAndTapsStayAndOnlyTheQuadsGo) {
+  int clicks = 0;
+  GameObject* canvas = MakeCanvas();
+  Button* button = MakeButton(canvas, "Play", {200, 100}, {50, -80}, &clicks);
+  auto* label = MakeBox(&button->Owner(), "Label", {180, 80});
+  label->Owner().AddComponent<ui::Text>()->SetText("Play");
+  Frame();
+  const size_t drawn = DrawList::Interface().Size();
+  ASSERT_GT(drawn, 1u);
+  const Rect placed = label->ScreenRect();
+  const size_t targets = InterfaceBuilder::RaycastTargets().size();
+
+  InterfaceBuilder::SetHeadlessDrawing(false);
+  button->Owner().GetComponent<RectTransform>()->SetAnchoredPosition({-50, 80});
+  Frame();
+  EXPECT_EQ(DrawList::Interface().Size(), 0u);
+  EXPECT_EQ(InterfaceBuilder::RaycastTargets().size(), targets);
+  EXPECT_EQ(label->ScreenRect().Center() - placed.Center(), Vec2(-100.f, 160.f) * 0.5f)
+      << "moved, at 0.5 scale";
+  Tap(label->ScreenRect().Center());
+  EXPECT_EQ(clicks, 1);
+
+  Engine::SetHeadless(false); // a window: its renderer reads the list
+  Frame();
+  Engine::SetHeadless(true);
+  InterfaceBuilder::SetHeadlessDrawing(true);
+  EXPECT_EQ(DrawList::Interface().Size(), drawn);
+}
+
 // A small window as the game writes them: a panel with a title and a rounded button.
 constexpr const char* RewardWindow = R"({
   "name": "RewardWindow",
