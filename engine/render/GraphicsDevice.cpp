@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/ShaderProgram.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -129,49 +130,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("shader does not compile: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint Link(const char* vertexSource, const char* fragmentSource, std::string& error) {
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, error);
-  if (!vertex)
-    return 0;
-  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-  if (!fragment) {
-    glDeleteShader(vertex);
-    return 0;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = std::string("shader program does not link: ") + log;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
 // Blending for straight alpha that also leaves a sensible alpha in a render texture, so the
 // interface can lay it over other things.
 void BlendFor(bool transparent, bool additive) {
@@ -228,10 +186,10 @@ bool GraphicsDevice::Initialise(std::string& error) {
             std::to_string(epoxy_gl_version() % 10);
     return false;
   }
-  meshProgram = Link(MeshVertexShader, MeshFragmentShader, error);
+  meshProgram = LinkShaderProgram(MeshVertexShader, MeshFragmentShader, error);
   if (!meshProgram)
     return false;
-  interfaceProgram = Link(InterfaceVertexShader, InterfaceFragmentShader, error);
+  interfaceProgram = LinkShaderProgram(InterfaceVertexShader, InterfaceFragmentShader, error);
   if (!interfaceProgram)
     return false;
 

@@ -1,6 +1,7 @@
 #include "engine/render/ScreenFade.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/ShaderProgram.h"
 
 #include <epoxy/gl.h>
 
@@ -30,21 +31,6 @@ void main() {
   fragColor = vec4(texture(uPicture, vUv).rgb, uOpacity);
 }
 )";
-
-GLuint CompileStage(GLenum kind, const char* source) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok)
-    return shader;
-  char log[1024] = {};
-  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-  Log::Error("screen changes will cut: the fade's shader does not compile: {}", Log::OneLine(log));
-  glDeleteShader(shader);
-  return 0;
-}
 
 // The GL state the fade changes, read before and put back after.
 struct SavedState {
@@ -116,26 +102,10 @@ float ScreenFade::OpacityAfter(double elapsed) {
 bool ScreenFade::Prepare() {
   if (program || failed)
     return !failed;
-  const GLuint vertex = CompileStage(GL_VERTEX_SHADER, VertexSource);
-  const GLuint fragment = vertex ? CompileStage(GL_FRAGMENT_SHADER, FragmentSource) : 0;
-  if (!fragment) {
-    if (vertex)
-      glDeleteShader(vertex);
-    failed = true;
-    return false;
-  }
-  program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    Log::Error("screen changes will cut: the fade's shader does not link");
-    glDeleteProgram(program);
-    program = 0;
+  std::string error;
+  program = LinkShaderProgram(VertexSource, FragmentSource, error);
+  if (!program) {
+    Log::Error("screen changes will cut: the fade's {}", Log::OneLine(error));
     failed = true;
     return false;
   }
