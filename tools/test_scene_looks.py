@@ -79,12 +79,19 @@ class ChunkLookTest(unittest.TestCase):
             for variant in "AB":
                 yield biome + variant, make_chunks.chunk(biome, variant, index * 2 + (variant == "B"))
 
+    def terrain(self, made):
+        """The flight strip, the patches, the grass top and the soil's walls, in drawing order."""
+        parts = renderer(child(made, "Terrain"))["parts"]
+        top = next(i for i, p in enumerate(parts) if p["shape"] == "box" and p["size"][2] == make_chunks.WIDTH)
+        return parts[0], parts[1:top], parts[top], parts[top + 1:]
+
     def test_patches_lie_between_the_ground_and_the_flight_strip_and_inside_the_chunk(self):
         for name, made in self.chunks():
-            parts = renderer(child(made, "Terrain"))["parts"]
-            strip = parts[-1]
+            strip, patches, ground, _ = self.terrain(made)
+            self.assertAlmostEqual(ground["position"][1] + ground["size"][1] / 2, self.GROUND_TOP)
             strip_top = strip["position"][1] + strip["size"][1] / 2
-            for patch in parts[2:-1]:
+            self.assertTrue(patches)
+            for patch in patches:
                 with self.subTest(chunk=name, patch=patch["position"]):
                     top = patch["position"][1] + patch["size"][1] / 2
                     self.assertGreaterEqual(top - self.GROUND_TOP, 0.1)
@@ -93,18 +100,58 @@ class ChunkLookTest(unittest.TestCase):
                     self.assertLessEqual(abs(patch["position"][0]) + reach, make_chunks.LENGTH / 2 + 0.01)
                     self.assertLessEqual(abs(patch["position"][2]) + reach, make_chunks.WIDTH / 2 + 0.01)
 
+    def test_the_ground_draws_from_the_top_layer_down_with_nothing_hidden_under_the_grass(self):
+        # The chase camera looks down on the ground: a layer drawn before the ones over it is shaded
+        # and then painted over, which costs the software rasteriser the whole chunk again.
+        for name, made in self.chunks():
+            strip, patches, ground, walls = self.terrain(made)
+            tops = [p["position"][1] + p["size"][1] / 2 for p in [strip, *patches, ground]]
+            with self.subTest(chunk=name):
+                self.assertEqual(tops, sorted(tops, reverse=True))
+                self.assertEqual([w["shape"] for w in walls], ["quad"] * 4)
+                for wall in walls:
+                    self.assertLessEqual(wall["position"][1] + wall["size"][1] / 2, ground["position"][1] - ground["size"][1] / 2 + 0.01)
+
+    def test_the_soil_walls_face_out_of_the_chunk_and_close_its_sides(self):
+        for name, made in self.chunks():
+            walls = self.terrain(made)[3]
+            with self.subTest(chunk=name):
+                # A quad faces -z before it is turned, and is seen only from the side it faces.
+                for wall in walls:
+                    normal = rotate(wall.get("rotation", [0, 0, 0]), (0, 0, -1))
+                    x, _, z = wall["position"]
+                    self.assertGreater(normal[0] * x + normal[2] * z, 0)
+                    along = abs(x) if abs(normal[0]) > 0.5 else abs(z)
+                    half = make_chunks.LENGTH / 2 if abs(normal[0]) > 0.5 else make_chunks.WIDTH / 2
+                    self.assertAlmostEqual(along, half)
+                    span = make_chunks.WIDTH if abs(normal[0]) > 0.5 else make_chunks.LENGTH
+                    self.assertEqual(wall["size"][0], span)
+
     def test_clouds_are_cheap_untouchable_and_off_the_flight_line(self):
         for name, made in self.chunks():
-            clouds = child(made, "Clouds")
+            clouds = child(made, "Clouds")["children"]
             with self.subTest(chunk=name):
-                self.assertEqual([c["type"] for c in clouds["components"]], ["MeshRenderer"])
-                puffs = renderer(clouds)["parts"]
-                self.assertLessEqual(len(puffs), 24)
-                for puff in puffs:
-                    self.assertEqual(puff["shape"], "sphere")
-                    self.assertLessEqual(puff["segments"], 10)
-                    # The chase camera rides on the flight line: a puff must not swallow it.
-                    self.assertGreater(abs(puff["position"][2]) - puff["size"][0] / 2, 10)
+                self.assertLessEqual(len(clouds), 6)
+                for cloud in clouds:
+                    # A renderer of its own, so each cloud takes its own detail and is culled alone.
+                    self.assertEqual([c["type"] for c in cloud["components"]], ["MeshRenderer"])
+                    puffs = renderer(cloud)["parts"]
+                    self.assertLessEqual(len(puffs), 4)
+                    for puff in puffs:
+                        self.assertEqual(puff["shape"], "sphere")
+                        self.assertLessEqual(puff["segments"], 10)
+                        # The chase camera rides on the flight line: a puff must not swallow it.
+                        self.assertGreater(abs(puff["position"][2]) - puff["size"][0] / 2, 10)
+
+    def test_decorations_are_split_so_far_ones_take_less_detail(self):
+        for name, made in self.chunks():
+            groups = [c for c in made["children"] if c["name"] == "Decorations"]
+            with self.subTest(chunk=name):
+                self.assertGreater(len(groups), 1)
+                for group in groups:
+                    zs = [p["position"][2] for p in renderer(group)["parts"]]
+                    # One side of the flight line each, so no group's bounds reach over it.
+                    self.assertTrue(all(z > 0 for z in zs) or all(z < 0 for z in zs))
 
 
 if __name__ == "__main__":

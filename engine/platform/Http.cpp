@@ -4,11 +4,11 @@
 #include "engine/core/Log.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
-#include <mutex>
 
 namespace eng {
 
@@ -27,6 +27,64 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && space(text.back()))
     text.remove_suffix(1);
   return text;
+}
+
+// libcurl and the two dozen libraries under it (TLS, Kerberos, LDAP, IDN, ...) cost a running game
+// megabytes of memory and its start the time to map and relocate them, and most runs never ask the
+// network for anything; so the library is opened at the first request, not linked.
+struct Curl {
+  decltype(&curl_global_init) globalInit = nullptr;
+  decltype(&curl_easy_init) easyInit = nullptr;
+  decltype(&curl_easy_setopt) easySetopt = nullptr;
+  decltype(&curl_easy_perform) easyPerform = nullptr;
+  decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+  decltype(&curl_easy_strerror) easyStrerror = nullptr;
+  decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+  decltype(&curl_url) url = nullptr;
+  decltype(&curl_url_set) urlSet = nullptr;
+  decltype(&curl_url_get) urlGet = nullptr;
+  decltype(&curl_url_cleanup) urlCleanup = nullptr;
+  decltype(&curl_free) free = nullptr;
+  std::string missing; // why the library cannot be used; empty when it can
+};
+
+template <typename F>
+bool Bind(void* library, const char* name, F& function) {
+  function = reinterpret_cast<F>(dlsym(library, name));
+  return function != nullptr;
+}
+
+const Curl& Library() {
+  static const Curl curl = [] {
+    Curl loaded;
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      const char* reason = dlerror();
+      loaded.missing = "libcurl cannot be opened: " + std::string(reason ? reason : "?");
+      Log::Error("no network requests: {}", Log::OneLine(loaded.missing));
+      return loaded;
+    }
+    // Kept open for the rest of the run: requests may come from any thread at any time.
+    const bool bound =
+        Bind(library, "curl_global_init", loaded.globalInit) &&
+        Bind(library, "curl_easy_init", loaded.easyInit) &&
+        Bind(library, "curl_easy_setopt", loaded.easySetopt) &&
+        Bind(library, "curl_easy_perform", loaded.easyPerform) &&
+        Bind(library, "curl_easy_getinfo", loaded.easyGetinfo) &&
+        Bind(library, "curl_easy_strerror", loaded.easyStrerror) &&
+        Bind(library, "curl_easy_cleanup", loaded.easyCleanup) && Bind(library, "curl_url", loaded.url) &&
+        Bind(library, "curl_url_set", loaded.urlSet) && Bind(library, "curl_url_get", loaded.urlGet) &&
+        Bind(library, "curl_url_cleanup", loaded.urlCleanup) && Bind(library, "curl_free", loaded.free);
+    if (!bound) {
+      loaded.missing = "libcurl is too old (no URL API)";
+      Log::Error("no network requests: {}", loaded.missing);
+      return loaded;
+    }
+    if (loaded.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+      loaded.missing = "libcurl did not start";
+    return loaded;
+  }();
+  return curl;
 }
 
 struct Exchange {
@@ -68,21 +126,16 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 // The scheme and host of an address, for log lines: the path and query may carry tokens, and a
 // secret is never logged.
-std::string Where(CURLU* url) {
+std::string Where(const Curl& curl, CURLU* url) {
   char* scheme = nullptr;
   char* host = nullptr;
   std::string where = "?";
-  if (curl_url_get(url, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-      curl_url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK)
+  if (curl.urlGet(url, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      curl.urlGet(url, CURLUPART_HOST, &host, 0) == CURLUE_OK)
     where = std::string(scheme) + "://" + host;
-  curl_free(scheme);
-  curl_free(host);
+  curl.free(scheme);
+  curl.free(host);
   return where;
-}
-
-void InitialiseOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 } // namespace
@@ -93,25 +146,29 @@ const std::string* HttpResponse::Header(std::string_view name) const {
 }
 
 HttpResponse Http::Get(const std::string& url, const HttpOptions& options) {
-  InitialiseOnce();
   Exchange exchange;
   exchange.maxBody = options.maxBodyBytes;
   HttpResponse& response = exchange.response;
+  const Curl& curl = Library();
+  if (!curl.missing.empty()) {
+    response.error = curl.missing;
+    return response;
+  }
 
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl.url(), curl.urlCleanup);
   char* scheme = nullptr;
-  const bool parses = parsed && curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-                      curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK;
+  const bool parses = parsed && curl.urlSet(parsed.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+                      curl.urlGet(parsed.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK;
   const std::string schemeName = scheme ? Lower(scheme) : "";
-  curl_free(scheme);
+  curl.free(scheme);
   if (!parses || (schemeName != "http" && schemeName != "https")) {
     response.error = "not an http or https address";
     return response;
   }
-  const std::string where = Where(parsed.get());
+  const std::string where = Where(curl, parsed.get());
 
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-  if (!curl) {
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> request(curl.easyInit(), curl.easyCleanup);
+  if (!request) {
     response.error = "cannot start a request";
     return response;
   }
@@ -121,36 +178,37 @@ HttpResponse Http::Get(const std::string& url, const HttpOptions& options) {
   const long timeoutMs = std::max(50L, static_cast<long>(seconds * 1000));
   char failure[CURL_ERROR_SIZE] = {};
   const std::string userAgent = AppInfo::Get().title + "/" + AppInfo::Get().version;
-  CURL* handle = curl.get();
-  curl_easy_setopt(handle, CURLOPT_CURLU, parsed.get());
-  curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  CURL* handle = request.get();
+  const auto set = curl.easySetopt;
+  set(handle, CURLOPT_CURLU, parsed.get());
+  set(handle, CURLOPT_HTTPGET, 1L);
+  set(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+  set(handle, CURLOPT_FOLLOWLOCATION, 0L);
+  set(handle, CURLOPT_TIMEOUT_MS, timeoutMs);
+  set(handle, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
   // Signals would be the only way curl could time out a name lookup, and they do not mix with
   // threads; the threaded resolver times out without them.
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-  curl_easy_setopt(handle, CURLOPT_USERAGENT, userAgent.c_str());
-  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, failure);
-  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &exchange);
-  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(handle, CURLOPT_HEADERDATA, &exchange);
+  set(handle, CURLOPT_NOSIGNAL, 1L);
+  set(handle, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  set(handle, CURLOPT_USERAGENT, userAgent.c_str());
+  set(handle, CURLOPT_ERRORBUFFER, failure);
+  set(handle, CURLOPT_WRITEFUNCTION, OnBody);
+  set(handle, CURLOPT_WRITEDATA, &exchange);
+  set(handle, CURLOPT_HEADERFUNCTION, OnHeader);
+  set(handle, CURLOPT_HEADERDATA, &exchange);
 
-  const CURLcode result = curl_easy_perform(handle);
+  const CURLcode result = curl.easyPerform(handle);
   if (result != CURLE_OK) {
     response.status = 0;
     response.headers.clear();
     response.body.clear();
     response.error = exchange.tooLarge ? "the answer is larger than allowed"
-                                       : (failure[0] ? std::string(failure) : curl_easy_strerror(result));
+                                       : (failure[0] ? std::string(failure) : curl.easyStrerror(result));
     Log::Debug("HTTP GET {} failed: {}", where, response.error);
     return response;
   }
   long status = 0;
-  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+  curl.easyGetinfo(handle, CURLINFO_RESPONSE_CODE, &status);
   response.status = static_cast<int>(status);
   Log::Debug("HTTP GET {}: {}", where, response.status);
   return response;

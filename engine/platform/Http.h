@@ -25,8 +25,9 @@ struct HttpResponse {
   const std::string* Header(std::string_view name) const;
 };
 
-// Plain HTTP requests through libcurl: always with a time limit, never through a shell, and only
-// to the address asked for (redirects are not followed, proxies are bypassed for this machine).
+// Plain HTTP requests through libcurl (opened at the first request): always with a time limit, never through
+// a shell, and only to the address asked for (redirects are not followed, proxies are bypassed for this
+// machine).
 class Http {
 public:
   // Fetches an http:// or https:// address. Blocks the calling thread until the answer, an error

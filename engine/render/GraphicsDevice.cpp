@@ -1,5 +1,6 @@
 #include "engine/render/GraphicsDevice.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
@@ -11,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -34,7 +36,14 @@ bool PersistentBuffersOffered() {
   return epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_buffer_storage");
 }
 
-const char* const MeshVertexShader = R"(#version 330 core
+// The mesh shaders light and fog each vertex, not each pixel: the software rasteriser pays for
+// every value a fragment interpolates, many times over with multisampling, and the scene's light
+// is a single sun on flat-shaded and low-segment shapes, where per-vertex light is what the eye
+// sees anyway. Fog is linear in depth, so a fog amount made per vertex and clamped per fragment
+// is the same as one made per fragment. A few variants, chosen per draw, keep each fragment to
+// what it needs: a texture's coordinates only when there is a texture, the back face's light
+// only on double-sided lit meshes.
+const char* const MeshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -43,54 +52,68 @@ uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out float vDepth;
-void main() {
-  vec4 eye = uView * (uModel * vec4(aPosition, 1.0));
-  gl_Position = uProjection * eye;
-  vNormal = uNormalMatrix * aNormal;
-  vUv = aUv;
-  vColor = aColor;
-  vDepth = -eye.z;
-}
-)";
-
-const char* const MeshFragmentShader = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in float vDepth;
 uniform vec4 uColor;
-uniform bool uTextured;
-uniform bool uFlipV;
-uniform sampler2D uTexture;
 uniform bool uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform bool uFog;
-uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+out vec4 vColor;
+out float vFog;
+#ifdef TEXTURED
+uniform bool uFlipV;
+out vec2 vUv;
+#endif
+#ifdef TWO_SIDED
+out vec4 vBackColor;
+#endif
+vec4 Lit(vec4 color, vec3 n) {
+  float diffuse = max(dot(n, -uLightDirection), 0.0);
+  // Ambient is a little stronger from the sky than from the ground, so shaded sides keep shape.
+  vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
+  return vec4(color.rgb * (ambient + uLightColor * diffuse), color.a);
+}
+void main() {
+  vec4 eye = uView * (uModel * vec4(aPosition, 1.0));
+  gl_Position = uProjection * eye;
+  vec4 color = uColor * aColor;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vColor = uLit ? Lit(color, n) : color;
+#ifdef TWO_SIDED
+  vBackColor = uLit ? Lit(color, -n) : color;
+#endif
+  vFog = uFog ? (-eye.z - uFogRange.x) / (uFogRange.y - uFogRange.x) : 0.0;
+#ifdef TEXTURED
+  vUv = uFlipV ? vec2(aUv.x, 1.0 - aUv.y) : aUv;
+#endif
+}
+)";
+
+const char* const MeshFragmentShader = R"(
+in vec4 vColor;
+in float vFog;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef TWO_SIDED
+in vec4 vBackColor;
+#endif
+uniform vec3 uFogColor;
 uniform bool uAdditive;
 out vec4 fragColor;
 void main() {
-  vec4 color = uColor * vColor;
-  if (uTextured)
-    color *= texture(uTexture, uFlipV ? vec2(vUv.x, 1.0 - vUv.y) : vUv);
-  if (uLit) {
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    // Ambient is a little stronger from the sky than from the ground, so shaded sides keep shape.
-    vec3 ambient = uAmbient * (0.85 + 0.15 * n.y);
-    color.rgb *= ambient + uLightColor * diffuse;
-  }
-  if (uFog) {
-    float amount = clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    // Added light fades to nothing in fog rather than to the fog's colour.
-    color.rgb = mix(color.rgb, uAdditive ? vec3(0.0) : uFogColor, amount);
-  }
+#ifdef TWO_SIDED
+  vec4 color = gl_FrontFacing ? vColor : vBackColor;
+#else
+  vec4 color = vColor;
+#endif
+#ifdef TEXTURED
+  color *= texture(uTexture, vUv);
+#endif
+  // Added light fades to nothing in fog rather than to the fog's colour.
+  color.rgb = mix(color.rgb, uAdditive ? vec3(0.0) : uFogColor, clamp(vFog, 0.0, 1.0));
   fragColor = color;
 }
 )";
@@ -119,7 +142,9 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
   vec4 color = vColor;
-  if (uTextured) {
+  // A quad of plain colour shares its neighbours' batch, whatever picture that has bound: its
+  // coordinates are marked below zero.
+  if (uTextured && vUv.x > -1.0) {
     vec4 texel = texture(uTexture, uFlipV ? vec2(vUv.x, 1.0 - vUv.y) : vUv);
     if (uAlphaOnly)
       color.a *= texel.a;
@@ -174,8 +199,9 @@ GraphicsDevice::~GraphicsDevice() {
   for (void*& fence : fences)
     if (fence)
       glDeleteSync(static_cast<GLsync>(fence));
-  if (meshProgram)
-    glDeleteProgram(meshProgram);
+  for (const MeshShader& shader : meshShaders)
+    if (shader.program)
+      glDeleteProgram(shader.program);
   if (interfaceProgram)
     glDeleteProgram(interfaceProgram);
 }
@@ -186,8 +212,9 @@ bool GraphicsDevice::Initialise(std::string& error) {
             std::to_string(epoxy_gl_version() % 10);
     return false;
   }
-  meshProgram = LinkShaderProgram(MeshVertexShader, MeshFragmentShader, error);
-  if (!meshProgram)
+  // The plain variant now, so a context that cannot run the shaders says so at once; the others
+  // when first drawn with (each costs the driver memory, and some scenes never need them).
+  if (!LinkMeshShader(0, error))
     return false;
   interfaceProgram = LinkShaderProgram(InterfaceVertexShader, InterfaceFragmentShader, error);
   if (!interfaceProgram)
@@ -200,8 +227,6 @@ bool GraphicsDevice::Initialise(std::string& error) {
   glBindVertexArray(0);
   CreateInterfaceStream(InterfaceVerticesPerFrame);
 
-  glUseProgram(meshProgram);
-  glUniform1i(Uniform(meshProgram, "uTexture"), 0);
   glUseProgram(interfaceProgram);
   glUniform1i(Uniform(interfaceProgram, "uTexture"), 0);
   glUseProgram(0);
@@ -220,6 +245,40 @@ std::string GraphicsDevice::Description() const {
     return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("?");
   };
   return text(GL_RENDERER) + ", OpenGL " + text(GL_VERSION);
+}
+
+bool GraphicsDevice::LinkMeshShader(int variant, std::string& error) {
+  std::string defines = "#version 330 core\n";
+  if (variant & MeshTextured)
+    defines += "#define TEXTURED\n";
+  if (variant & MeshTwoSided)
+    defines += "#define TWO_SIDED\n";
+  MeshShader& shader = meshShaders[variant];
+  shader.program =
+      LinkShaderProgram((defines + MeshVertexShader).c_str(), (defines + MeshFragmentShader).c_str(), error);
+  if (!shader.program)
+    return false;
+  const auto at = [&](const char* name) { return glGetUniformLocation(shader.program, name); };
+  shader.model = at("uModel");
+  shader.view = at("uView");
+  shader.projection = at("uProjection");
+  shader.normalMatrix = at("uNormalMatrix");
+  shader.color = at("uColor");
+  shader.lit = at("uLit");
+  shader.lightDirection = at("uLightDirection");
+  shader.lightColor = at("uLightColor");
+  shader.ambient = at("uAmbient");
+  shader.fog = at("uFog");
+  shader.fogRange = at("uFogRange");
+  shader.fogColor = at("uFogColor");
+  shader.additive = at("uAdditive");
+  shader.flipV = at("uFlipV");
+  GLint previous = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+  glUseProgram(shader.program);
+  glUniform1i(at("uTexture"), 0);
+  glUseProgram(static_cast<GLuint>(previous));
+  return true;
 }
 
 int GraphicsDevice::Uniform(uint32_t program, const char* name) {
@@ -367,19 +426,40 @@ void GraphicsDevice::Clear(bool colour, const Color& color) {
 
 void GraphicsDevice::DrawQueue(const RenderQueue& queue, const CameraView& view,
                                const SceneLighting& lighting) {
-  glUseProgram(meshProgram);
-  glUniformMatrix4fv(Uniform(meshProgram, "uView"), 1, GL_FALSE, glm::value_ptr(view.view));
-  glUniformMatrix4fv(Uniform(meshProgram, "uProjection"), 1, GL_FALSE, glm::value_ptr(view.projection));
   const Vec3 direction = glm::length(lighting.lightDirection) > 0.f ? glm::normalize(lighting.lightDirection)
                                                                     : Vec3(0.f, -1.f, 0.f);
-  glUniform3fv(Uniform(meshProgram, "uLightDirection"), 1, glm::value_ptr(direction));
-  glUniform3f(Uniform(meshProgram, "uLightColor"), lighting.lightColor.r, lighting.lightColor.g,
-              lighting.lightColor.b);
-  glUniform3f(Uniform(meshProgram, "uAmbient"), lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
-  glUniform3f(Uniform(meshProgram, "uFogColor"), lighting.fogColor.r, lighting.fogColor.g,
-              lighting.fogColor.b);
-  glUniform2f(Uniform(meshProgram, "uFogRange"), lighting.fogStart,
-              std::max(lighting.fogEnd, lighting.fogStart + 1e-3f));
+  // The camera and the scene's light go to each variant the first time this queue uses it.
+  bool prepared[MeshShaderVariants] = {};
+  int current = -1;
+  // Null when the variant cannot be linked: its items are left out, and the reason logged once.
+  const auto use = [&](int variant) -> const MeshShader* {
+    const MeshShader& shader = meshShaders[variant];
+    if (variant == current)
+      return &shader;
+    if (!shader.program) {
+      if (meshShaderFailed[variant])
+        return nullptr;
+      std::string error;
+      if (!LinkMeshShader(variant, error)) {
+        meshShaderFailed[variant] = true;
+        Log::Error("some meshes will not be drawn: {}", Log::OneLine(error));
+        return nullptr;
+      }
+    }
+    current = variant;
+    glUseProgram(shader.program);
+    if (!prepared[variant]) {
+      prepared[variant] = true;
+      glUniformMatrix4fv(shader.view, 1, GL_FALSE, glm::value_ptr(view.view));
+      glUniformMatrix4fv(shader.projection, 1, GL_FALSE, glm::value_ptr(view.projection));
+      glUniform3fv(shader.lightDirection, 1, glm::value_ptr(direction));
+      glUniform3f(shader.lightColor, lighting.lightColor.r, lighting.lightColor.g, lighting.lightColor.b);
+      glUniform3f(shader.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+      glUniform3f(shader.fogColor, lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b);
+      glUniform2f(shader.fogRange, lighting.fogStart, std::max(lighting.fogEnd, lighting.fogStart + 1e-3f));
+    }
+    return &shader;
+  };
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
 
@@ -397,16 +477,20 @@ void GraphicsDevice::DrawQueue(const RenderQueue& queue, const CameraView& view,
       // A mirrored object (negative scale) turns its faces inside out on screen.
       glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.f ? GL_CW : GL_CCW);
     }
-    glUniformMatrix4fv(Uniform(meshProgram, "uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+    const MeshShader* found =
+        use((item.image ? MeshTextured : 0) | (item.doubleSided && item.lit ? MeshTwoSided : 0));
+    if (!found)
+      return;
+    const MeshShader& shader = *found;
+    glUniformMatrix4fv(shader.model, 1, GL_FALSE, glm::value_ptr(item.model));
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(Uniform(meshProgram, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(Uniform(meshProgram, "uColor"), item.color.r, item.color.g, item.color.b, item.color.a);
-    glUniform1i(Uniform(meshProgram, "uLit"), item.lit ? 1 : 0);
-    glUniform1i(Uniform(meshProgram, "uFog"), item.fogged && lighting.fog ? 1 : 0);
-    glUniform1i(Uniform(meshProgram, "uAdditive"), item.additive ? 1 : 0);
-    glUniform1i(Uniform(meshProgram, "uTextured"), item.image ? 1 : 0);
+    glUniformMatrix3fv(shader.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(shader.color, item.color.r, item.color.g, item.color.b, item.color.a);
+    glUniform1i(shader.lit, item.lit ? 1 : 0);
+    glUniform1i(shader.fog, item.fogged && lighting.fog ? 1 : 0);
+    glUniform1i(shader.additive, item.additive ? 1 : 0);
     if (item.image)
-      glUniform1i(Uniform(meshProgram, "uFlipV"), BindImage(*item.image) ? 1 : 0);
+      glUniform1i(shader.flipV, BindImage(*item.image) ? 1 : 0);
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls;
@@ -470,20 +554,32 @@ void GraphicsDevice::DrawInterface(const DrawList& list, const Vec2& screenSize)
   BlendFor(true, false);
   glUseProgram(interfaceProgram);
   glUniform2f(Uniform(interfaceProgram, "uScreen"), screenSize.x, screenSize.y);
-  // Consecutive quads with the same picture, mode and clip go to the GPU in one call.
+  // Consecutive quads with the same clip go to the GPU in one call while their pictures and modes
+  // agree; a plain quad agrees with any (a rounded panel is corners of a picture around plain
+  // fills, and each change of picture is a draw call the software rasteriser pays dearly for).
   const Image* batchImage = nullptr;
   bool batchAlphaOnly = false;
   Vec4 batchClip(0.f);
   for (const DrawQuad& quad : list.Quads()) {
     const Image* image = quad.image.get();
     const bool alphaOnly = image && quad.alphaOnlyImage;
-    if (!interfaceBatch.empty() &&
-        (image != batchImage || alphaOnly != batchAlphaOnly || quad.clip != batchClip))
+    const bool joins = interfaceBatch.empty() ||
+                       (quad.clip == batchClip &&
+                        (!image || !batchImage || (image == batchImage && alphaOnly == batchAlphaOnly)));
+    if (!joins) {
       FlushInterface(batchImage, batchAlphaOnly, batchClip, screenSize);
-    batchImage = image;
-    batchAlphaOnly = alphaOnly;
+      batchImage = nullptr;
+    }
+    if (image && !batchImage) {
+      batchImage = image;
+      batchAlphaOnly = alphaOnly;
+    }
     batchClip = quad.clip;
-    const Vec2 uvs[4] = {quad.uvMin, {quad.uvMax.x, quad.uvMin.y}, quad.uvMax, {quad.uvMin.x, quad.uvMax.y}};
+    constexpr float Plain = -2.f; // below any picture's coordinates: the shader leaves it untextured
+    const std::array<Vec2, 4> uvs =
+        image ? std::array<Vec2, 4>{quad.uvMin, Vec2(quad.uvMax.x, quad.uvMin.y), quad.uvMax,
+                                    Vec2(quad.uvMin.x, quad.uvMax.y)}
+              : std::array<Vec2, 4>{Vec2(Plain), Vec2(Plain), Vec2(Plain), Vec2(Plain)};
     for (int i = 0; i < 4; ++i)
       interfaceBatch.insert(interfaceBatch.end(), {quad.corners[i].x, quad.corners[i].y, uvs[i].x, uvs[i].y,
                                                    quad.color.r, quad.color.g, quad.color.b, quad.color.a});

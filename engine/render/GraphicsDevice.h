@@ -39,7 +39,7 @@ public:
 
   // Compiles the shaders; false with the reason when the context cannot run them.
   bool Initialise(std::string& error);
-  bool Ready() const { return meshProgram != 0; }
+  bool Ready() const { return meshShaders[0].program != 0; }
   // The renderer and version text of the context ("llvmpipe ..., 4.5 (Core Profile) Mesa ...").
   std::string Description() const;
 
@@ -117,7 +117,19 @@ private:
   void ResolveScreen();
   int Uniform(uint32_t program, const char* name);
 
-  uint32_t meshProgram = 0;
+  // One linked mesh program per variant, with the places of its uniforms.
+  struct MeshShader {
+    uint32_t program = 0;
+    int model = -1, view = -1, projection = -1, normalMatrix = -1, color = -1, lit = -1;
+    int lightDirection = -1, lightColor = -1, ambient = -1, fog = -1, fogRange = -1, fogColor = -1;
+    int additive = -1, flipV = -1;
+  };
+  static constexpr int MeshTextured = 1;
+  static constexpr int MeshTwoSided = 2; // lit on both faces
+  static constexpr int MeshShaderVariants = 4;
+  MeshShader meshShaders[MeshShaderVariants];
+  bool meshShaderFailed[MeshShaderVariants] = {};
+  bool LinkMeshShader(int variant, std::string& error);
   uint32_t interfaceProgram = 0;
   uint32_t interfaceVao = 0, interfaceVertices = 0, interfaceIndices = 0;
   std::vector<float> interfaceBatch; // x, y, u, v, r, g, b, a per vertex

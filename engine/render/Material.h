@@ -38,6 +38,7 @@ public:
   bool Additive() const { return additive; }
   // Both sides of each face are drawn (flat cards seen from either side).
   bool DoubleSided() const { return doubleSided; }
+  void SetDoubleSided(bool value) { doubleSided = value; }
   // Fog of the scene covers it with distance.
   bool Fogged() const { return fogged; }
 

@@ -146,6 +146,12 @@ void ScreenFade::Draw(double realSeconds, int width, int height) {
   const float opacity = OpacityAfter(elapsed);
   if (opacity <= 0.f) {
     active = false;
+    // The old picture is a whole screen of memory; the next change captures its own.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 0, 0, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     return;
   }
   const SavedState saved;

@@ -102,12 +102,23 @@ def ground_patches(colors, rng, count=9, length=LENGTH, width=WIDTH):
     return patches
 
 
+def soil_walls(color, depth=38.0):
+    """The four sides of the soil under the grass's 2-thick top, each facing out."""
+    y = 19.0 - 1.0 - depth / 2
+    return [part("quad", [LENGTH, depth, 1], [0, y, -WIDTH / 2], color),
+            part("quad", [LENGTH, depth, 1], [0, y, WIDTH / 2], color, [0, 180, 0]),
+            part("quad", [WIDTH, depth, 1], [LENGTH / 2, y, 0], color, [0, -90, 0]),
+            part("quad", [WIDTH, depth, 1], [-LENGTH / 2, y, 0], color, [0, 90, 0])]
+
+
 def clouds(rng, count=5):
     """Clouds at the heights arrows fly, near the flight line, so a shot feels its speed even at
     the top of its climb where the ground is far below. Each is a few low-detail spheres in one
-    mesh; they belong to the chunk, so they come and go with it, and have no collider."""
-    puffs = []
+    mesh of its own, so a far cloud takes fewer segments than a near one and one off screen is not
+    drawn; they belong to the chunk, so they come and go with it, and have no collider."""
+    made = []
     for _ in range(count):
+        puffs = []
         x = rng.uniform(-LENGTH / 2 + 40, LENGTH / 2 - 40)
         y = rng.uniform(60, 420)
         # Beside the flight line, never on it: the chase camera is right behind the arrow.
@@ -117,8 +128,9 @@ def clouds(rng, count=5):
             p = part("sphere", [size * scale * 1.6] * 3, [x + dx * size, y + dy * size, z], "#FFFFFF")
             p["segments"] = 10
             puffs.append(p)
-    return {"name": "Clouds", "components": [
-        {"type": "MeshRenderer", "parts": puffs, "material": {"color": "#FFFFFF", "lit": True}}]}
+        made.append({"name": "Cloud", "components": [
+            {"type": "MeshRenderer", "parts": puffs, "material": {"color": "#FFFFFF", "lit": True}}]})
+    return {"name": "Clouds", "children": made}
 
 
 def chunk(biome, variant, seed):
@@ -129,12 +141,12 @@ def chunk(biome, variant, seed):
         "position": [0, -20.0, 0],
         "components": [
             {"type": "MeshRenderer", "parts": [
-                part("box", [LENGTH, 40, WIDTH], [0, 0, 0], look["soil"]),
-                part("box", [LENGTH, 2, WIDTH], [0, 19.0, 0], look["top"]),
-                *ground_patches(look["patches"], random.Random(2000 + seed)),
-                # A lighter strip under the flight line, so the eye reads where the arrow goes; it
-                # lies over the patches.
                 part("box", [LENGTH, 2.3, 22], [0, 19.15, 0], look["path"]),
+                *ground_patches(look["patches"], random.Random(2000 + seed)),
+                part("box", [LENGTH, 2, WIDTH], [0, 19.0, 0], look["top"]),
+                # The soil shows only at the ground's edges: walls, not a box, so no hidden top
+                # is drawn under the grass over the whole chunk.
+                *soil_walls(look["soil"]),
             ], "material": {"color": "#FFFFFF", "lit": True}},
             {"type": "BoxCollider", "size": [LENGTH, 40, WIDTH]},
             {"type": "ZK_Ground"},
@@ -143,18 +155,20 @@ def chunk(biome, variant, seed):
     children = [terrain]
     # Near decorations on both sides of the flight line, then far hills at the edges.
     count = 40 if variant == "A" else 32
-    parts = []
+    groups = {}
     for _ in range(count):
         side = rng.choice([-1, 1])
         x = rng.uniform(-LENGTH / 2 + 10, LENGTH / 2 - 10)
         # Denser near the flight line, where the chase camera sees them pass.
         z = side * (24 + 400 * rng.random() ** 1.8)
         kind = rng.choice(look["kinds"])
+        key = (side, abs(z) >= 120, x >= 0)
         for p in decoration(kind, rng):
             p["position"] = [round(p["position"][0] + x, 2), p["position"][1], round(p["position"][2] + z, 2)]
-            parts.append(p)
-    children.append({"name": "Decorations", "components": [
-        {"type": "MeshRenderer", "parts": parts, "material": {"color": "#FFFFFF", "lit": True}}]})
+            groups.setdefault(key, []).append(p)
+    for key in sorted(groups):
+        children.append({"name": "Decorations", "components": [
+            {"type": "MeshRenderer", "parts": groups[key], "material": {"color": "#FFFFFF", "lit": True}}]})
     hills = []
     for side in (-1, 1):
         for i in range(2):
@@ -162,8 +176,9 @@ def chunk(biome, variant, seed):
             w = rng.uniform(220, 360)
             hills.append(part("sphere", [w, rng.uniform(60, 130), rng.uniform(120, 200)],
                               [x, -10, side * rng.uniform(560, 660)], look["top"]))
-    children.append({"name": "Hills", "components": [
-        {"type": "MeshRenderer", "parts": hills, "material": {"color": "#FFFFFF", "lit": True}}]})
+    for hill in hills:
+        children.append({"name": "Hills", "components": [
+            {"type": "MeshRenderer", "parts": [hill], "material": {"color": "#FFFFFF", "lit": True}}]})
     # Patches and clouds draw from random streams of their own, so the decorations keep their places.
     children.append(clouds(random.Random(1000 + seed)))
     return {

@@ -14,6 +14,10 @@ import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 
+# The far range's picture stands 440 high for the 256 rows it is painted on; the clear rows cut
+# from its top (tools/textures/generate_textures.py, MOUNTAINS_CUT = 56) leave 200, and the sprite
+# keeps its foot on the ground and its scale.
+MOUNTAINS_HEIGHT = 440 * (256 - 56) / 256
 BOW_Y = 10.0  # the bow's height above the ground
 ARROW_REST_X = 0.9  # the loaded arrow's centre along the flight line, at rest and at a full draw
 ARROW_FULL_DRAW_X = -1.4
@@ -272,8 +276,8 @@ def scene():
         # a range cut by the far plane ends in a hard line instead of fading into the fog. Its foot
         # stands on the ground's level, where the far ground (fog-coloured) meets it: the picture's
         # foot is pure haze, so the ground's end leaves no line across the horizon.
-        {"name": "Background", "position": [2000, 220, 0], "rotation": [0, 90, 0], "components": [
-            {"type": "SpriteRenderer", "texture": "Textures/Mountains", "size": [3385, 440], "fog": False,
+        {"name": "Background", "position": [2000, MOUNTAINS_HEIGHT / 2, 0], "rotation": [0, 90, 0], "components": [
+            {"type": "SpriteRenderer", "texture": "Textures/Mountains", "size": [3385, MOUNTAINS_HEIGHT], "fog": False,
              "color": "#FFFFFF"},
             {"type": "ZK_Background", "_takeFogColor": True}]},
         touch_area(),

@@ -4,7 +4,7 @@
     tools/textures/generate_textures.py [assets folder]
 
 Standard library only; deterministic, so a rerun writes identical bytes.
-  Mountains  the far range behind the world (three layered ridges, transparent sky)
+  Mountains  the far range behind the world (three layered ridges, a band of transparent sky)
   Soft       a soft round dot for particles
   SkyGradient  the start-up screens' sky, deep at the top and pale towards the horizon, stretched
              over the whole screen
@@ -55,6 +55,10 @@ def ridge(rng, width, base, amplitude, roughness):
     return heights
 
 
+# Rows of clear sky cut from the top of the mountains picture, of the 256 it is painted on.
+MOUNTAINS_CUT = 56
+
+
 def mountains():
     width, height = 1024, 256
     rng = random.Random(7)
@@ -88,7 +92,12 @@ def mountains():
                     alpha = int(255 * v / 0.3)
             row.append((*colour, alpha))
         pixels.append(row)
-    write_png(os.path.join(OUT, "Mountains.png"), width, height, pixels)
+    # The sky above the highest peak is clear; the rows of it are cut off (two kept, so the filter
+    # above the peaks still reads clear), so the renderer does not blend a band of nothing over the
+    # sky. The scene's sprite keeps its foot and scale: see make_full_game.py.
+    assert not any(a for row in pixels[:MOUNTAINS_CUT + 2] for *_, a in row)
+    pixels = pixels[MOUNTAINS_CUT:]
+    write_png(os.path.join(OUT, "Mountains.png"), width, height - MOUNTAINS_CUT, pixels)
 
 
 def soft():

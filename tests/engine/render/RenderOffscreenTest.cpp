@@ -236,6 +236,88 @@ TEST_F(RenderOffscreenTest, RenderTextureFeedsAnInterfaceQuadInTheSameFrame) {
   EXPECT_EQ(RenderSystem::CamerasDrawn(), 2);
 }
 
+// Light falls on the side of a double-sided card the camera sees, whichever of its faces that is.
+TEST_F(RenderOffscreenTest, DoubleSidedCardsAreLitOnTheSideTheCameraSees) {
+  struct LightCase {
+    float travelsZ; // the light's direction along z; the camera looks along +z
+    bool lit;
+  };
+  MakeCamera({0, 0, -5}, {0, 0, 0, 1});
+  Engine::CreateObject("Settings")->AddComponent<RenderSettings>()->SetAmbientColor({0.2f, 0.2f, 0.2f, 1});
+  for (const LightCase c : {LightCase{1.f, true}, LightCase{-1.f, false}}) {
+    GameObject* card = Engine::CreateObject("Card");
+    // A quad faces -z; turned round, the camera looks at its back.
+    card->GetTransform().SetEulerAngles({0, 180, 0});
+    auto* renderer = card->AddComponent<MeshRenderer>();
+    MeshPart quad;
+    quad.shape = MeshPart::Shape::Quad;
+    quad.size = Vec3(3);
+    renderer->SetParts({quad});
+    renderer->GetMaterial().SetColor({1, 1, 1, 1});
+    renderer->GetMaterial().SetDoubleSided(true);
+    GameObject* sun = Engine::CreateObject("Sun");
+    auto* light = sun->AddComponent<Light>();
+    light->SetColor({1, 1, 1, 1});
+    // A look rotation turns an object's back along the direction looked at; the light travels along its
+    // front.
+    sun->GetTransform().SetRotation(glm::quatLookAt(Vec3(0, 0, -c.travelsZ), Vec3(0, 1, 0)));
+    ASSERT_NEAR(light->Direction().z, c.travelsZ, 1e-4f);
+    const auto image = Frame();
+    Engine::DestroyImmediate(card);
+    Engine::DestroyImmediate(sun);
+    const Rgba centre = PixelAt(*image, Width / 2, Height / 2);
+    if (c.lit)
+      EXPECT_GT(centre.r, 200) << "light from the camera's side falls on the face it sees";
+    else
+      EXPECT_LT(centre.r, 70) << "light from behind leaves the seen face in the ambient";
+    EXPECT_GT(centre.r, 20) << "the card is drawn from behind";
+  }
+}
+
+// A panel is plain fills between pictures; the fills must not pick up the picture they share a
+// draw call with, and must not split the pictures' draw call either.
+TEST_F(RenderOffscreenTest, PlainQuadsShareTheDrawOfThePicturesAroundThem) {
+  MakeCamera({0, 0, -5}, {0, 0, 0, 1});
+  auto dark = std::make_shared<Image>(1, 1);
+  dark->MutablePixels() = {0, 0, 255, 255};
+  const auto square = [](float x, float size, std::shared_ptr<Image> image, const Color& color) {
+    DrawQuad quad;
+    quad.corners[0] = {x, 0};
+    quad.corners[1] = {x + size, 0};
+    quad.corners[2] = {x + size, size};
+    quad.corners[3] = {x, size};
+    quad.image = std::move(image);
+    quad.color = color;
+    return quad;
+  };
+  DrawList::Interface().Add(square(0, 20, nullptr, {1, 0, 0, 1}));  // plain, before any picture
+  DrawList::Interface().Add(square(20, 20, dark, {1, 1, 1, 1}));    // the picture
+  DrawList::Interface().Add(square(40, 20, nullptr, {0, 1, 0, 1})); // plain, after it
+  DrawList::Interface().Add(square(60, 20, dark, {1, 1, 1, 1}));
+  const auto image = Frame();
+  ExpectNear(PixelAt(*image, 10, 10), {255, 0, 0, 255}, 1, "the first plain quad keeps its colour");
+  ExpectNear(PixelAt(*image, 30, 10), {0, 0, 255, 255}, 1, "the picture");
+  ExpectNear(PixelAt(*image, 50, 10), {0, 255, 0, 255}, 1, "the plain quad between pictures");
+  ExpectNear(PixelAt(*image, 70, 10), {0, 0, 255, 255}, 1, "the picture again");
+  EXPECT_EQ(device->DrawCalls(), 1) << "one draw for the four quads";
+
+  // Another picture, or another clip, does start a new draw.
+  DrawList::Interface().Clear();
+  auto other = std::make_shared<Image>(1, 1);
+  other->MutablePixels() = {255, 255, 0, 255};
+  DrawList::Interface().Add(square(0, 20, dark, {1, 1, 1, 1}));
+  DrawList::Interface().Add(square(20, 20, nullptr, {1, 0, 0, 1}));
+  DrawList::Interface().Add(square(40, 20, other, {1, 1, 1, 1}));
+  DrawQuad clipped = square(60, 20, nullptr, {0, 1, 0, 1});
+  clipped.clip = {60, 0, 70, 20};
+  DrawList::Interface().Add(clipped);
+  const auto mixed = Frame();
+  ExpectNear(PixelAt(*mixed, 50, 10), {255, 255, 0, 255}, 1, "the second picture");
+  ExpectNear(PixelAt(*mixed, 65, 10), {0, 255, 0, 255}, 1, "the clipped plain quad");
+  ExpectNear(PixelAt(*mixed, 75, 10), {0, 0, 0, 255}, 0, "outside its clip");
+  EXPECT_EQ(device->DrawCalls(), 3);
+}
+
 TEST_F(RenderOffscreenTest, InterfaceClipAndGlyphCoverage) {
   MakeCamera({0, 0, -5}, {0, 0, 0, 1});
   // A 1 × 1 glyph atlas whose only pixel is full coverage (its colour is ignored).
