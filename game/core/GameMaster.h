@@ -15,6 +15,7 @@
 
 class Profile;
 class DataBase;
+class ZK_IAdsService;
 
 // The root object of the game: lives for the whole process and owns the player's profile, the
 // registry of data assets and the long-lived services. Everything reaches them through Instance().
@@ -51,6 +52,9 @@ public:
   static ZK_GameMaster* Instance();
   static bool HasInstance();
   DataBase* Data() const { return _data.get(); }
+  // The ad service made in the creation sequence, or null before it (and in tests that make none).
+  ZK_IAdsService* AdsService() const { return _adsService; }
+  void SetAdsService(ZK_IAdsService* service) { _adsService = service; }
   // Does nothing; calling Instance()->Touch() forces creation.
   void Touch() {}
 
@@ -80,6 +84,7 @@ public:
 
 private:
   std::shared_ptr<DataBase> _data; // set on the template
+  ZK_IAdsService* _adsService = nullptr; // owned by the "Ads" object, which lives as long as this
 
   static inline eng::Ref<ZK_GameMaster> _instance;
   static inline bool _isInit = false; // the services were created; never cleared in a run
