@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Loader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -12,6 +13,7 @@
 #include "game/core/Settings.h"
 #include "game/persistence/Profile.h"
 #include "game/services/AnalyticsService.h"
+#include "game/services/MediatedAdsService.h"
 
 #include <algorithm>
 
@@ -24,6 +26,7 @@ ENG_REGISTER_COMPONENT(ZK_GameMaster);
 namespace {
 
 constexpr const char* TemplatePath = "ZK_Resources/ZK_GameMaster";
+constexpr const char* AdsTemplatePath = "Config/Ads";
 
 ZK_GameMaster::EventTransport& Transport() {
   static ZK_GameMaster::EventTransport transport;
@@ -80,8 +83,38 @@ void ZK_GameMaster::Awake() {
   _data->Init();
   _isInit = true;
   _data->LoadData<Settings>();
-  // The ad, purchase and timer services join here, in that order, as they are built.
+  CreateAds();
+  // The purchase and timer services join here, in that order, as they are built.
   Profile->Init();
+}
+
+void ZK_GameMaster::CreateAds() {
+  // The template carries the keys and ad units; a resource folder without it still gets the
+  // service, which then loads nothing anyone configured.
+  eng::GameObject* object = eng::Loader::Instantiate(AdsTemplatePath);
+  if (!object) {
+    object = eng::Engine::CreateObject("Ads");
+    object->AddComponent<ZK_MediatedAdsService>();
+  }
+  auto* ads = object->GetComponent<ZK_MediatedAdsService>();
+  if (!ads)
+    return;
+  ads->environment.adsEnabled = [data = _data] {
+    auto settings = data ? data->LoadData<Settings>() : nullptr;
+    return settings && settings->AdsEnable();
+  };
+  ads->environment.isDebug = [data = _data] {
+    auto settings = data ? data->LoadData<Settings>() : nullptr;
+    return settings && settings->IsDebug();
+  };
+  ads->environment.sendEvent = [](const std::string& name, const EventParameters& parameters) {
+    SendEvent(name, parameters);
+  };
+  SetAdsService(ads);
+  ads->Destroyed.Subscribe(this, [this, ads] {
+    if (_adsService == ads)
+      SetAdsService(nullptr);
+  });
 }
 
 void ZK_GameMaster::OnApplicationQuit() {

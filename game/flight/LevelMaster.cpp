@@ -13,7 +13,7 @@
 #include "game/flight/Bow.h"
 #include "game/persistence/PrefsKeys.h"
 #include "game/persistence/Profile.h"
-#include "game/services/Interstitials.h"
+#include "game/services/AdsService.h"
 #include "game/services/TimeManager.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/WindowManager.h"
@@ -88,8 +88,8 @@ void ZK_LevelMaster::Start() {
   ZK_GameMaster::Report("level_start", {{"try", static_cast<int64_t>(tries)}});
 
   if (ShouldOfferInterstitial(ZK_Bow::ShotQuantity, SavedTutorialStep(), AdsEnabled()))
-    if (ZK_Interstitials* ads = eng::Services::Find<ZK_Interstitials>())
-      ads->ShowInterstitial("ZK");
+    if (ZK_IAdsService* ads = ZK_GameMaster::Instance()->AdsService())
+      ads->ShowInter("ZK", nullptr);
 }
 
 void ZK_LevelMaster::OnDestroy() {

@@ -22,4 +22,6 @@ public:
   virtual bool ShowBanner() = 0;
   // No interstitial for a cool-down from now (spending skipers buys that).
   virtual void ResetCoolDown() = 0;
+  // The player's answer on the agreement, passed on to the ad network.
+  virtual void SetUserConsent(bool) {}
 };

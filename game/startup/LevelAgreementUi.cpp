@@ -6,6 +6,7 @@
 #include "game/core/GameMaster.h"
 #include "game/core/Settings.h"
 #include "game/persistence/PrefsStorage.h"
+#include "game/services/AdsService.h"
 #include "game/startup/LevelMasterAgreement.h"
 
 ENG_REGISTER_COMPONENT(LevelAgreementUi);
@@ -13,8 +14,10 @@ ENG_REGISTER_COMPONENT(LevelAgreementUi);
 void LevelAgreementUi::OnClickOk() {
   if (LevelMasterAgreement* master = LevelMasterAgreement::Instance())
     master->Continue();
-  // The ad network hears of the consent once the ad service exists.
   PrefsStorage::Save(PrefsType::Agreement, true);
+  if (ZK_GameMaster::HasInstance())
+    if (ZK_IAdsService* ads = ZK_GameMaster::Instance()->AdsService())
+      ads->SetUserConsent(true);
 }
 
 void LevelAgreementUi::OnClickPP() { OpenPrivacyPolicy(); }

@@ -5,10 +5,11 @@
 #include "engine/core/Services.h"
 #include "game/flight/BowTutorial.h"
 #include "game/flight/RunEndScreens.h"
-#include "game/services/Interstitials.h"
+#include "game/services/AdsService.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Stand-ins for the screens and services a run asks questions of, answering through functions a
 // test sets. Each offers itself when it wakes and survives scene loads, as the real ones will.
@@ -49,13 +50,33 @@ public:
   void ShowCompletion() override { show(); }
 };
 
-class TestInterstitials : public ZK_Interstitials {
-  ENG_TYPE(TestInterstitials)
+// Records the placements a run asks ads for; hand it to ZK_GameMaster::SetAdsService. Shows
+// nothing, and answers every request with `grant`.
+class TestAds : public ZK_IAdsService {
 public:
-  std::function<void(const std::string&)> show = [](const std::string&) {};
+  std::vector<std::string> inters;
+  std::vector<std::string> rewards;
+  bool grant = false;
 
-  void Awake() override { eng::Services::Provide<ZK_Interstitials>(this); }
-  void ShowInterstitial(const std::string& placement) override { show(placement); }
+  void Init() override {}
+  bool ShowReward(const std::string& from, std::function<void(bool)> onEnd) override {
+    rewards.push_back(from);
+    return Answer(onEnd);
+  }
+  bool ShowInter(const std::string& from, std::function<void(bool)> onEnd) override {
+    inters.push_back(from);
+    return Answer(onEnd);
+  }
+  bool IsCanShowReward() const override { return grant; }
+  bool ShowBanner() override { return false; }
+  void ResetCoolDown() override {}
+
+private:
+  bool Answer(const std::function<void(bool)>& onEnd) const {
+    if (onEnd)
+      onEnd(grant);
+    return grant;
+  }
 };
 
 // A stand-in service, kept across scene loads like the real ones.

@@ -59,13 +59,25 @@ TEST_F(LevelMasterTest, TheInterstitialRuleTakesEveryOtherShotPastTheTutorialWit
 }
 
 TEST_F(LevelMasterTest, AFreshSaveAsksNoInterstitialDuringTheTutorial) {
-  int asked = 0;
-  AddService<TestInterstitials>()->show = [&](const std::string& placement) {
-    EXPECT_EQ(placement, "ZK");
-    ++asked;
-  };
+  TestAds ads;
+  ZK_GameMaster::Instance()->SetAdsService(&ads);
   LoadRun();
-  EXPECT_EQ(asked, 0) << "a new player is at tutorial step 1";
+  EXPECT_TRUE(ads.inters.empty()) << "a new player is at tutorial step 1";
+  ZK_GameMaster::Instance()->SetAdsService(nullptr);
+}
+
+TEST_F(LevelMasterTest, APlayerPastTheTutorialIsAskedForTheInterstitialOnEveryOtherTry) {
+  TestAds ads;
+  ZK_GameMaster::Instance()->SetAdsService(&ads);
+  ZK_GameMaster::PlayerProfile()->Set(ProfileVariableType::ZK_TutorialStep, 5, true);
+  ZK_Bow::ShotQuantity = 2;
+  LoadRun();
+  EXPECT_EQ(ads.inters, std::vector<std::string>{"ZK"});
+  ZK_Bow::ShotQuantity = 3;
+  ZK_LevelMaster::Instance()->ReloadZKGame();
+  Steps(3);
+  EXPECT_EQ(ads.inters.size(), 1u) << "an odd shot count asks nothing";
+  ZK_GameMaster::Instance()->SetAdsService(nullptr);
 }
 
 TEST_F(LevelMasterTest, ABounceOfTheSameArrowNeitherStopsTheFlightMusicNorRestartsTracking) {

@@ -17,7 +17,7 @@
 #include "game/flight/BowTutorial.h"
 #include "game/flight/LevelMaster.h"
 #include "game/flight/RunEndScreens.h"
-#include "game/services/Interstitials.h"
+#include "game/services/AdsService.h"
 #include "game/startup/StartupFlow.h"
 #include "game/ui/WindowManager.h"
 
