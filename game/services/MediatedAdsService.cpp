@@ -173,8 +173,11 @@ void ZK_MediatedAdsService::InitializeRewardedAds() {
   });
   ads.OnAdRevenuePaid.Subscribe(this, [](const std::string&, const eng::AdInfo&) {});
   // Closed, with or without the reward: the outcome was told already, or never is (closed early).
-  ads.OnAdHidden.Subscribe(
-      this, [this](const std::string&, const eng::AdInfo&) { eng::AdNetwork::LoadRewardedAd(_rewardId); });
+  // The callback goes with the ad, so a late report of a closed ad cannot pay it out after all.
+  ads.OnAdHidden.Subscribe(this, [this](const std::string&, const eng::AdInfo&) {
+    _onRewardEnd = nullptr;
+    eng::AdNetwork::LoadRewardedAd(_rewardId);
+  });
   ads.OnAdDisplayFailed.Subscribe(
       this, [this](const std::string&, const eng::AdErrorInfo& error, const eng::AdInfo& info) {
         Custom("OnRewardedAdFailedToDisplayEvent", ErrorParameters(info, error));
