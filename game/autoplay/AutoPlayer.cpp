@@ -5,16 +5,19 @@
 #include "engine/core/Random.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AdNetwork.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/InterfaceBuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combo/ComboCounter.h"
+#include "game/core/GameMaster.h"
 #include "game/flight/Arrow.h"
 #include "game/flight/Bow.h"
 #include "game/flight/LevelMaster.h"
 #include "game/hud/DistanceCounter.h"
 #include "game/hud/LandingScreen.h"
+#include "game/services/MediatedAdsService.h"
 #include "game/startup/StartupFlow.h"
 
 #include <fmt/format.h>
@@ -37,6 +40,13 @@ constexpr float DragStartY = 0.62f;
 eng::Vec2 RectCentre(eng::GameObject& object) {
   auto* rect = object.GetComponent<eng::ui::RectTransform>();
   return rect ? rect->ScreenRect().Center() : eng::Vec2(0.f);
+}
+
+int AdsAsked() {
+  if (!ZK_GameMaster::HasInstance())
+    return 0;
+  const auto* ads = dynamic_cast<const ZK_MediatedAdsService*>(ZK_GameMaster::Instance()->AdsService());
+  return ads ? ads->AdsAsked() : 0;
 }
 
 } // namespace
@@ -77,6 +87,13 @@ bool AutoPlayer::Frame() {
                                                  : "the bow";
     return GiveUp(what);
   }
+  // An ad covers the game: nothing under it takes a tap until it is closed.
+  if (eng::AdNetwork::PanelOpen()) {
+    WatchAd();
+    return true;
+  }
+  _adOpen = false;
+  _adTapFrames = 0;
   switch (_phase) {
   case Phase::Startup:
     if (scene == StartupFlow::AgreementScene && !eng::Engine::SceneLoadPending()) {
@@ -131,6 +148,29 @@ bool AutoPlayer::Frame() {
     return false;
   }
   return true;
+}
+
+void AutoPlayer::WatchAd() {
+  const double now = eng::Time::RealNow();
+  if (!_adOpen) {
+    _adOpen = true;
+    _adOpenedAt = now;
+    _adCloseEarly =
+        eng::Random::Value() < EarlyCloseChance ? eng::Random::Range(EarlyCloseMin, EarlyCloseMax) : -1.0;
+  }
+  eng::GameObject* close = eng::AdNetwork::CloseControl();
+  if (!close)
+    return;
+  const eng::Vec2 centre = RectCentre(*close);
+  const bool over = eng::AdNetwork::CountdownLeft() <= 0.0;
+  const bool giveUpOnIt = _adCloseEarly >= 0.0 && now - _adOpenedAt >= _adCloseEarly;
+  if (_adTapFrames == 0 && (over || giveUpOnIt)) {
+    eng::Input::InjectPointerDown(centre);
+    _adTapFrames = 1;
+  } else if (_adTapFrames > 0 && ++_adTapFrames == 3) {
+    eng::Input::InjectPointerUp(centre);
+    _adTapFrames = 0;
+  }
 }
 
 void AutoPlayer::TapToTryAgain() {
@@ -257,6 +297,10 @@ void AutoPlayer::Finish(bool timedOut) {
     _current.bestCombo = combo->Value();
   }
   _current.dives = _divesDone;
+  _current.adsAsked = AdsAsked() - _adsAskedBefore;
+  _current.adsShown = eng::AdNetwork::PanelsShown() - _adsShownBefore;
+  _adsAskedBefore += _current.adsAsked;
+  _adsShownBefore += _current.adsShown;
   _results.push_back(_current);
   std::fputs((RunLine(_current) + "\n").c_str(), _out);
   std::fflush(_out);
@@ -273,10 +317,10 @@ void AutoPlayer::Finish(bool timedOut) {
 std::string AutoPlayer::RunLine(const RunResult& r) {
   return fmt::format(
       "{{\"run\": {}, \"tension\": {:.3f}, \"distance\": {}, \"bounces\": {}, \"best_combo\": {}, "
-      "\"coins_found\": 0, \"coins_paid\": 0, \"kid_made\": false, \"ads_asked\": 0, "
+      "\"coins_found\": 0, \"coins_paid\": 0, \"kid_made\": false, \"ads_asked\": {}, \"ads_shown\": {}, "
       "\"dives\": {}, \"real_seconds\": {:.3f}, \"game_seconds\": {:.3f}{}}}",
-      r.run, r.tension, r.distance, r.bounces, r.bestCombo, r.dives, r.realSeconds, r.gameSeconds,
-      r.timedOut ? ", \"timed_out\": true" : "");
+      r.run, r.tension, r.distance, r.bounces, r.bestCombo, r.adsAsked, r.adsShown, r.dives, r.realSeconds,
+      r.gameSeconds, r.timedOut ? ", \"timed_out\": true" : "");
 }
 
 void AutoPlayer::Interrupt() {
@@ -292,8 +336,9 @@ std::string AutoPlayer::SummaryLine(const std::vector<RunResult>& results) {
   double distanceSum = 0.0, realSum = 0.0, gameSum = 0.0;
   int minDistance = std::numeric_limits<int>::max(), maxDistance = 0;
   double minReal = std::numeric_limits<double>::max(), maxReal = 0.0;
-  int inTargets = 0, timedOut = 0;
+  int inTargets = 0, timedOut = 0, adsShown = 0;
   for (const RunResult& r : results) {
+    adsShown += r.adsShown;
     distanceSum += r.distance;
     realSum += r.realSeconds;
     gameSum += r.gameSeconds;
@@ -315,7 +360,7 @@ std::string AutoPlayer::SummaryLine(const std::vector<RunResult>& results) {
       "{{\"summary\": true, \"runs\": {}, \"distance_mean\": {:.1f}, \"distance_min\": {}, "
       "\"distance_max\": {}, \"real_seconds_mean\": {:.3f}, \"real_seconds_min\": {:.3f}, "
       "\"real_seconds_max\": {:.3f}, \"game_seconds_total\": {:.3f}, \"real_seconds_total\": {:.3f}, "
-      "\"runs_in_feel_targets\": {}, \"timed_out\": {}}}",
+      "\"runs_in_feel_targets\": {}, \"timed_out\": {}, \"ads_shown\": {}}}",
       results.size(), mean, minDistance, maxDistance, count > 0 ? realSum / count : 0.0, minReal, maxReal,
-      gameSum, realSum, inTargets, timedOut);
+      gameSum, realSum, inTargets, timedOut, adsShown);
 }

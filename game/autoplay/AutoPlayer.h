@@ -22,6 +22,8 @@ public:
     int bounces = 0;
     int bestCombo = 0;
     int dives = 0;
+    int adsAsked = 0;         // ads the game asked the ad service for since the last run ended
+    int adsShown = 0;         // ad panels that came up in that time
     double realSeconds = 0.0; // from the release to the arrow sticking
     double gameSeconds = 0.0;
     bool timedOut = false;
@@ -30,6 +32,10 @@ public:
   // Draws are uniform in [MinTension, MaxTension].
   static constexpr float MinTension = 0.6f;
   static constexpr float MaxTension = 1.f;
+  // How often an ad is closed before its countdown ran out, and how soon.
+  static constexpr float EarlyCloseChance = 0.2f;
+  static constexpr float EarlyCloseMin = 0.5f;
+  static constexpr float EarlyCloseMax = 3.f;
   // A run not over after this many real seconds of flight is given up.
   static constexpr double FlightTimeout = 120.0;
 
@@ -66,6 +72,8 @@ public:
 private:
   enum class Phase { Startup, Settle, Drag, Flight, Landed, Done };
 
+  // An ad panel is up: waits for its countdown (or, sometimes, not) and taps its close control.
+  void WatchAd();
   // Taps the landing screen once it takes the tap to try again.
   void TapToTryAgain();
   void StartRun();
@@ -99,6 +107,14 @@ private:
   double _secondDiveFor = 0.0;
   double _pressedAt = -1.0; // real time of the current dive press; negative: not pressing
   int _divesDone = 0;
+
+  // The ad on screen, if any.
+  bool _adOpen = false;
+  double _adOpenedAt = 0.0;  // real time
+  double _adCloseEarly = -1; // real seconds after opening; negative: watched to its end
+  int _adTapFrames = 0;      // frames the close tap is held; 0: not pressing
+  int _adsAskedBefore = 0;   // the counters as the last run ended
+  int _adsShownBefore = 0;
 
   std::vector<RunResult> _results;
 };
