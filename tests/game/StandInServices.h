@@ -56,6 +56,7 @@ class TestAds : public ZK_IAdsService {
 public:
   std::vector<std::string> inters;
   std::vector<std::string> rewards;
+  std::vector<bool> consents;
   bool grant = false;
 
   void Init() override {}
@@ -70,6 +71,7 @@ public:
   bool IsCanShowReward() const override { return grant; }
   bool ShowBanner() override { return false; }
   void ResetCoolDown() override {}
+  void SetUserConsent(bool consent) override { consents.push_back(consent); }
 
 private:
   bool Answer(const std::function<void(bool)>& onEnd) const {

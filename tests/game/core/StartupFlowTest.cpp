@@ -1,4 +1,5 @@
 #include "../GameTestSupport.h"
+#include "../StandInServices.h"
 
 #include "engine/audio/SoundEmitter.h"
 #include "engine/core/Loader.h"
@@ -57,6 +58,18 @@ TEST_F(StartupFlowTest, FirstLaunchWalksAgreementOpeningAndGame) {
 
   ASSERT_TRUE(RunUntilScene(StartupFlow::GameScene, 10));
   EXPECT_EQ(SavedText("ZK_TutorialStep"), "1");
+}
+
+TEST_F(StartupFlowTest, AgreeingHandsTheConsentToTheAdService) {
+  TestAds ads;
+  ZK_GameMaster::Instance()->SetAdsService(&ads);
+  ASSERT_TRUE(eng::Engine::LoadSceneNow(StartupFlow::AgreementScene));
+  auto* panel = eng::Engine::FindObjectOfType<LevelAgreementUi>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(ads.consents.empty()) << "nothing is said before the player agrees";
+  panel->OnClickOk();
+  EXPECT_EQ(ads.consents, std::vector<bool>{true});
+  ZK_GameMaster::Instance()->SetAdsService(nullptr);
 }
 
 struct LaterLaunch {
