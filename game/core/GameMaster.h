@@ -83,7 +83,7 @@ public:
   static inline bool IsApplicationQuit = false; // set when the application begins to quit
 
 private:
-  std::shared_ptr<DataBase> _data; // set on the template
+  std::shared_ptr<DataBase> _data;       // set on the template
   ZK_IAdsService* _adsService = nullptr; // owned by the "Ads" object, which lives as long as this
 
   static inline eng::Ref<ZK_GameMaster> _instance;
