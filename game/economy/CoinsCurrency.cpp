@@ -51,7 +51,8 @@ uint64_t ZK_CoinsCurrency::SaturatingAdd(uint64_t a, uint64_t b) {
 }
 
 void ZK_CoinsCurrency::Add(uint64_t value, bool foundedInGame, float delay) {
-  if (delay > 0.f) {
+  // Once the game is quitting no frame may come to end the wait, so the coins are paid at once.
+  if (delay > 0.f && !eng::Engine::IsQuitting()) {
     const uint64_t ticket = _nextTicket++;
     _pending.push_back({ticket, value, foundedInGame});
     StartRoutine(AddAfter(ticket, delay));

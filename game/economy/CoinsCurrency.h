@@ -23,7 +23,8 @@ public:
 
   void Awake() override;
   void Start() override;
-  // A quit must not swallow a payout still counting up: what is pending is paid at once.
+  // A quit must not swallow a payout still counting up: what is pending is paid at once, and so is
+  // an add asked for while quitting.
   void OnApplicationQuit() override;
 
   // The saved balance.

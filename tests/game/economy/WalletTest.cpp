@@ -155,13 +155,16 @@ TEST_F(WalletTest, AQuitPaysAPendingAddOnceAndTheDelayDoesNotPayItAgain) {
   coins->Add(20, true, 0.85f);
   RunFor(0.2);
 
-  coins->OnApplicationQuit();
+  eng::Engine::Quit();
   EXPECT_EQ(GoldOnDisk(), 1500u);
   EXPECT_EQ(coins->FoundCoins(), 20u);
 
   RunFor(1.0);
   EXPECT_EQ(coins->Get(), 1500u);
   EXPECT_EQ(coins->FoundCoins(), 20u);
+
+  coins->Add(7, false, 0.85f);
+  EXPECT_EQ(GoldOnDisk(), 1507u) << "no frame may come after a quit to end the wait";
 }
 
 TEST_F(WalletTest, AddingPastTheLargestBalanceStopsThere) {
