@@ -40,10 +40,14 @@ void ZK_CurrencyPanel::Reflect(eng::Fields& fields) {
 }
 
 void ZK_CurrencyPanel::Awake() {
-  if (_coinsView)
+  if (_coinsView) {
     _coinsViewText = CounterText(*_coinsView);
-  if (_skipersView)
+    _coinsRestScale = _coinsView->GetTransform().LocalScale();
+  }
+  if (_skipersView) {
     _skipersViewText = CounterText(*_skipersView);
+    _skipersRestScale = _skipersView->GetTransform().LocalScale();
+  }
   if (auto* shop = _shopButton ? _shopButton->GetComponent<eng::ui::Button>() : nullptr)
     shop->OnClick().Add([this] { OpenShop(); });
 }
@@ -58,6 +62,13 @@ void ZK_CurrencyPanel::OnEnable() {
 void ZK_CurrencyPanel::OnDisable() {
   _coinsRefresh = {};
   _skipersRefresh = {};
+  // A window hidden mid-pulse comes back at its resting size.
+  _coinsPulse.Kill();
+  _skipersPulse.Kill();
+  if (_coinsView)
+    _coinsView->GetTransform().SetLocalScale(_coinsRestScale);
+  if (_skipersView)
+    _skipersView->GetTransform().SetLocalScale(_skipersRestScale);
 }
 
 void ZK_CurrencyPanel::ShowSkipersView() {
@@ -98,16 +109,15 @@ void ZK_CurrencyPanel::Pulse(eng::GameObject& view, const eng::Vec3& restScale, 
 }
 
 eng::Routine ZK_CurrencyPanel::RefreshCoins() {
-  // One frame first, so the layout has given the counter its resting size.
+  // One frame first, so the first text is written once the window is laid out.
   co_await eng::Wait::Frame();
   if (!_coinsView)
     co_return;
-  const eng::Vec3 restScale = _coinsView->GetTransform().LocalScale();
   uint64_t shown = 0;
   for (;;) {
     const uint64_t coins = ZK_CoinsCurrency::Instance()->Get();
     if (_showReceivingCurrency && coins != shown && _coinsView) {
-      Pulse(*_coinsView, restScale, _coinsPulse);
+      Pulse(*_coinsView, _coinsRestScale, _coinsPulse);
       shown = coins;
     }
     if (_coinsViewText)
@@ -120,12 +130,11 @@ eng::Routine ZK_CurrencyPanel::RefreshSkipers() {
   co_await eng::Wait::Frame();
   if (!_skipersView)
     co_return;
-  const eng::Vec3 restScale = _skipersView->GetTransform().LocalScale();
   int shown = 0;
   for (;;) {
     const int skipers = ZK_SkipersCurrency::Instance()->Get();
     if (_showReceivingCurrency && skipers != shown && _skipersView) {
-      Pulse(*_skipersView, restScale, _skipersPulse);
+      Pulse(*_skipersView, _skipersRestScale, _skipersPulse);
       shown = skipers;
     }
     if (_skipersViewText)

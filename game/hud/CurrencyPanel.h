@@ -62,5 +62,7 @@ private:
   eng::RoutineId _skipersRefresh;           // empty while not running
   eng::TweenHandle _coinsPulse;
   eng::TweenHandle _skipersPulse;
+  eng::Vec3 _coinsRestScale{1.f}; // the counters' sizes as authored, taken before any pulse
+  eng::Vec3 _skipersRestScale{1.f};
   bool _skipersShown = true; // HideSkipersView keeps the counter hidden across a re-show
 };

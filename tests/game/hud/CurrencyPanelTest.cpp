@@ -84,6 +84,21 @@ TEST_F(CurrencyPanelTest, AChangeShowsWithinOneRefreshAndPulsesTheCounter) {
   EXPECT_FLOAT_EQ(View("Coins").GetTransform().LocalScale().x, rest.x) << "back to its size after the pulse";
 }
 
+TEST_F(CurrencyPanelTest, AWindowHiddenMidPulseBringsItsCounterBackAtItsOwnSize) {
+  RunFor(1.0);
+  const eng::Vec3 rest = View("Coins").GetTransform().LocalScale();
+  ZK_CoinsCurrency::Instance()->Add(1000, false);
+  RunFor(0.3);
+  ASSERT_GT(View("Coins").GetTransform().LocalScale().x, rest.x * 1.02f) << "caught while grown";
+
+  panel->Owner().SetActive(false);
+  RunFor(0.05);
+  panel->Owner().SetActive(true);
+  RunFor(1.0);
+
+  EXPECT_FLOAT_EQ(View("Coins").GetTransform().LocalScale().x, rest.x);
+}
+
 TEST_F(CurrencyPanelTest, AHiddenSkipersCounterStaysHiddenAndStillWhileTheWindowIsShownAgain) {
   panel->HideSkipersView();
   ZK_SkipersCurrency::Instance()->Add(4);
