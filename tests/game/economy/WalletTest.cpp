@@ -208,7 +208,7 @@ TEST_F(WalletTest, SpendingIsRefusedUnlessTheBalanceCoversIt) {
       {"one more than the balance", 40, 41, false, 40},
       {"anything from nothing", 0, 1, false, 0},
       {"the whole balance", 40, 40, true, 0},
-      {"part of it", 40, 15, true, 25},
+      {"some of it", 40, 15, true, 25},
       {"all of the largest balance", Top, Top, true, 0},
   };
   for (const Case& c : cases) {
@@ -289,7 +289,7 @@ TEST_F(SkipersTest, ASpendTakesSkipersAndBuysQuietOnlyWhenTheBalanceCoversIt) {
   };
   const Case cases[] = {
       {"one from none", 0, 1, false, 0},         {"one from one", 1, 1, true, 0},
-      {"more than the balance", 2, 3, false, 2}, {"part of the balance", 5, 2, true, 3},
+      {"more than the balance", 2, 3, false, 2}, {"some of the balance", 5, 2, true, 3},
       {"a negative amount", 5, -1, false, 5},
   };
   for (const Case& c : cases) {
