@@ -114,6 +114,52 @@ def landing_screen():
             hint("TapHint", at((0.5, 0.5), (620, 110), (0, -470)), "Tap to try again", 52)])])])
 
 
+COIN_GOLD = "#FFC107"   # the coin's face
+COIN_RIM = "#F57F17"    # the coin's rim, dark enough to read against the pill
+SKIPER_FACE = "#7E57C2" # the skipers' own colour, apart from everything the run shows
+WALLET_PILL = NIGHT_GLASS
+
+
+def coin_icon(placement):
+    """A coin: a darker rim round a golden face."""
+    return panel("Icon", placement, image(COIN_RIM, 32, raycast=False), children=[
+        panel("Face", stretch((-14, -14)), image(COIN_GOLD, 25, raycast=False))])
+
+
+def skiper_icon(placement, name="Icon", size=44, radius=32):
+    """The skipers' mark: a fast-forward sign on a violet disc."""
+    return panel(name, placement, image(SKIPER_FACE, radius, raycast=False), children=[
+        label("Mark", stretch((0, 0), (3, 2)), text("\u00bb", size, CLOUD, bold=True))])
+
+
+def balance(name, y, icon):
+    """One balance under the try counter: its icon, then the number, left aligned so it grows
+    to the right; wide enough for the longest amount ("18446.7D")."""
+    return panel(name, at((0, 1), (330, 96), (205, y)), image(WALLET_PILL, 48, raycast=False), children=[
+        icon(at((0, 0.5), (64, 64), (48, 0))),
+        label("Value", stretch((-110, 0), (40, 2)), text("0", 52, CLOUD, alignment=MIDDLE_LEFT, bold=True))])
+
+
+def currency_panel():
+    """The coins and skipers balances, stacked down the top left corner below the try counter,
+    clear of the distance in the middle and the buttons on the right."""
+    return obj("Currency", stretch(),
+               comp("ZK_CurrencyPanel", _showReceivingCurrency=True, _coinsView="Coins", _skipersView="Skipers"),
+               children=[balance("Coins", -250, coin_icon), balance("Skipers", -362, skiper_icon)])
+
+
+def skipers_spend_effect():
+    """The pop over the middle of the screen when skipers are spent: rays turning behind the
+    icon. Transparent and untouchable until a spend."""
+    rays = obj("Light", at((0.5, 0.5), (420, 420), (0, 0)), children=[
+        panel("RayA", stretch(), image("#FFF59D66", 40, raycast=False)),
+        panel("RayB", stretch(), image("#FFF59D66", 40, raycast=False), rotation=[0, 0, 45])])
+    return obj("SkipersEffect", at((0.5, 0.6), (420, 420), (0, 0)),
+               comp("CanvasGroup", alpha=0.0, blocksRaycasts=False),
+               comp("ZK_SkipersSpendEffect", _skipers="Skipers", _light="Light"),
+               children=[rays, skiper_icon(at((0.5, 0.5), (200, 200), (0, 0)), "Skipers", 130, 100)])
+
+
 def window_game():
     return obj(
         "ZK_WindowGame",
@@ -144,6 +190,8 @@ def window_game():
             skip_panel(),
             later(corner_button("Restart", -250, CLOUD, "Again", INK)),
             later(corner_button("Pause", -390, CLOUD, "Pause", INK)),
+            currency_panel(),
+            skipers_spend_effect(),
             anchors(),
             landing_screen(),
             label("DebugLabel", at((0, 0), (400, 60), (220, 40)), text("demo build", 36, CLOUD))])
