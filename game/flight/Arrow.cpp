@@ -511,7 +511,7 @@ void ZK_Arrow::EndRun() {
     return;
   }
   if (ZK_CompletionScreen* completion = eng::Services::Find<ZK_CompletionScreen>())
-    completion->ShowCompletion();
+    completion->Show(false, 0.f, true);
   else if (ZK_LevelMaster* level = ZK_LevelMaster::Instance())
     level->RunEnded();
 }

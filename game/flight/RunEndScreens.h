@@ -14,8 +14,10 @@ public:
   virtual void ShowSecondWind() = 0;
 };
 
-// The run's completion view.
+// The run's completion view. A landing opens it with (false, 0, true); a shot monster with too short
+// a hit list the same; the matching screen's skip with (true, 0, true); a closed second-wind offer
+// with (false, 0.1, false). `duration` above 0 replaces the view's own fade-in time.
 class ZK_CompletionScreen : public eng::Component {
 public:
-  virtual void ShowCompletion() = 0;
+  virtual void Show(bool muteHitDirt, float duration, bool moveRoadLine) = 0;
 };

@@ -53,7 +53,7 @@ void ZK_LandingScreen::PutAway() {
     _panel->SetActive(false);
 }
 
-void ZK_LandingScreen::ShowCompletion() {
+void ZK_LandingScreen::Show(bool /*muteHitDirt*/, float /*duration*/, bool /*moveRoadLine*/) {
   const ZK_DistanceCounter* counter = ZK_DistanceCounter::Instance();
   const int distance = counter ? counter->CompletedGameDistance : 0;
   _newBest = distance > _bestBefore;

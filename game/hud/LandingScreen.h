@@ -30,7 +30,7 @@ public:
 
   // Shows the landing: the flown distance, and "NEW BEST" when it beats the record the run
   // started with.
-  void ShowCompletion() override;
+  void Show(bool muteHitDirt, float duration, bool moveRoadLine) override;
   // The tap to try again is being taken.
   bool WaitsForTap() const { return _waitsForTap; }
   bool ShownNewBest() const { return _newBest; }

@@ -47,7 +47,7 @@ public:
   std::function<void()> show = [] {};
 
   void Awake() override { eng::Services::Provide<ZK_CompletionScreen>(this); }
-  void ShowCompletion() override { show(); }
+  void Show(bool, float, bool) override { show(); }
 };
 
 // Records the placements a run asks ads for; hand it to ZK_GameMaster::SetAdsService. Shows

@@ -247,7 +247,7 @@ TEST_P(LayoutTest, TheLanding) {
   Frames(3);
   auto* landing = dynamic_cast<ZK_LandingScreen*>(eng::Services::Find<ZK_CompletionScreen>());
   ASSERT_NE(landing, nullptr);
-  landing->ShowCompletion();
+  landing->Show(false, 0.f, true);
   Frames(static_cast<int>((ZK_LandingScreen::TapDelay + 0.5f) * 60));
   ASSERT_TRUE(landing->WaitsForTap());
   CheckScreen("landing", &landing->Owner());
