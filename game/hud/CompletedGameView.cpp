@@ -161,8 +161,9 @@ void ZK_CompletedGameView::Show(bool muteHitDirt, float duration, bool moveRoadL
   (void)moveRoadLine;
 
   ZK_LevelMaster* level = ZK_LevelMaster::Instance();
-  ZK_GameMaster::Report("level_finish", {{"distance", static_cast<int64_t>(flown)},
-                                         {"level_count", static_cast<int64_t>(level ? level->TryQuantity() : 0)}});
+  ZK_GameMaster::Report("level_finish",
+                        {{"distance", static_cast<int64_t>(flown)},
+                         {"level_count", static_cast<int64_t>(level ? level->TryQuantity() : 0)}});
   const ZK_DistanceCounter* counter = ZK_DistanceCounter::Instance();
   if (_distanceView)
     _distanceView->SetText(std::to_string(counter ? counter->CompletedGameDistance : flown));
@@ -177,8 +178,8 @@ void ZK_CompletedGameView::Show(bool muteHitDirt, float duration, bool moveRoadL
                          settings.MultiplierForBounceCoins, bounceStep);
   eng::Log::Debug("_______________________");
   eng::Log::Debug("Found coins  : {}", _foundCoins);
-  eng::Log::Debug("Bounce mult. : {}",
-                  payout::FactorText(payout::BounceMultiplier(settings.MultiplierForBounceCoins, bounceStep)));
+  eng::Log::Debug("Bounce mult. : {}", payout::FactorText(payout::BounceMultiplier(
+                                           settings.MultiplierForBounceCoins, bounceStep)));
   eng::Log::Debug("Combo        : {}",
                   payout::FactorText(payout::ComboMultiplier(settings.MultiplierForComboCoins, comboValue)));
   eng::Log::Debug("All coins    : {}", _coins);
@@ -287,7 +288,8 @@ eng::Routine ZK_CompletedGameView::IconsRoutine() {
   for (size_t i = 0; i < senders.size(); ++i) {
     const std::vector<eng::ResourcePath>& icons = IconsFor(static_cast<int>(senders[i]));
     if (!icons.empty() && _comboContent) {
-      const eng::ResourcePath& chosen = icons[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(icons.size())))];
+      const eng::ResourcePath& chosen =
+          icons[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(icons.size())))];
       if (eng::GameObject* icon = eng::Loader::Instantiate(chosen.path, &_comboContent->GetTransform())) {
         icon->GetTransform().SetLocalPosition(eng::Vec3(0.f));
         Pop(*icon);
@@ -297,7 +299,7 @@ eng::Routine ZK_CompletedGameView::IconsRoutine() {
       // The mimic chest pays a third of the next power upgrade straight into the wallet.
       PlaySound("QV_CoinCounter", false);
       const int step = ZK_PowerImprovement::Instance() ? ZK_PowerImprovement::Instance()->Step
-                                                        : ZK_PowerImprovement::SavedStep();
+                                                       : ZK_PowerImprovement::SavedStep();
       ZK_CoinsCurrency::Instance()->Add(ZK_GameSettings::Current().UpgradeCostPower(step) / 3, false);
     }
     PlaySound("Pop_1", false);
@@ -504,10 +506,12 @@ void ZK_CompletedGameView::ShowCoinEffect(eng::Transform& spawnPos, int quantity
   if (!_coinsLayer || _coinTemplate.path.empty())
     return;
   auto* spawnRect = spawnPos.Owner().GetComponent<eng::ui::RectTransform>();
-  const eng::Vec2 origin = spawnRect ? ZK_ResourceFlyToUISpawner::ScreenToLayer(*_coinsLayer, spawnRect->ScreenRect().Center())
-                                     : eng::Vec2(0.f);
+  const eng::Vec2 origin =
+      spawnRect ? ZK_ResourceFlyToUISpawner::ScreenToLayer(*_coinsLayer, spawnRect->ScreenRect().Center())
+                : eng::Vec2(0.f);
   for (int i = 0; i < quantity; ++i) {
-    eng::GameObject* coin = eng::Loader::Instantiate(_coinTemplate.path, &_coinsLayer->Owner().GetTransform());
+    eng::GameObject* coin =
+        eng::Loader::Instantiate(_coinTemplate.path, &_coinsLayer->Owner().GetTransform());
     auto* rect = coin ? coin->GetComponent<eng::ui::RectTransform>() : nullptr;
     if (!rect)
       continue;

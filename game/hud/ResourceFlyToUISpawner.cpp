@@ -45,14 +45,16 @@ eng::Vec2 ZK_ResourceFlyToUISpawner::ScreenToLayer(const eng::ui::RectTransform&
   return layer.ScreenToLocal(screen);
 }
 
-void ZK_ResourceFlyToUISpawner::ShowCoinEffect(const eng::Vec3& worldPos, int quantity, bool ignoreMaxQuantity) {
+void ZK_ResourceFlyToUISpawner::ShowCoinEffect(const eng::Vec3& worldPos, int quantity,
+                                               bool ignoreMaxQuantity) {
   const eng::Camera* camera = eng::Camera::Main();
   if (!camera || !_layer || _coinTemplate.path.empty() || quantity <= 0)
     return;
   eng::ui::RectTransform* target = _target.Get();
   if (!target)
     if (auto* panel = eng::Engine::FindObjectOfType<ZK_CurrencyPanel>(); panel && panel->CoinsText())
-      target = panel->CoinsText()->Owner().GetTransform().Parent()->Owner().GetComponent<eng::ui::RectTransform>();
+      target =
+          panel->CoinsText()->Owner().GetTransform().Parent()->Owner().GetComponent<eng::ui::RectTransform>();
   if (!target)
     return;
   const eng::Vec3 screen = camera->WorldToScreenPoint(worldPos);
@@ -74,10 +76,10 @@ void ZK_ResourceFlyToUISpawner::ShowCoinEffect(const eng::Vec3& worldPos, int qu
   }
 }
 
-eng::Routine ZK_ResourceFlyToUISpawner::Fly(eng::Ref<eng::GameObject> coin, eng::Ref<eng::ui::RectTransform> layer,
-                                            eng::Vec2 from, eng::Vec2 direction,
-                                            eng::Ref<eng::ui::RectTransform> target, eng::AnimationCurve burst,
-                                            int* flying) {
+eng::Routine ZK_ResourceFlyToUISpawner::Fly(eng::Ref<eng::GameObject> coin,
+                                            eng::Ref<eng::ui::RectTransform> layer, eng::Vec2 from,
+                                            eng::Vec2 direction, eng::Ref<eng::ui::RectTransform> target,
+                                            eng::AnimationCurve burst, int* flying) {
   auto place = [&](eng::Vec2 at) {
     if (coin)
       if (auto* rect = coin->GetComponent<eng::ui::RectTransform>())

@@ -41,8 +41,8 @@ public:
   // One coin's flight under `layer` (a rectangle filling its canvas, pivot in the middle): from
   // `from` out along `direction` by BurstLength with the burst curve giving the progress (its value
   // at 1 is the start), then along an ease-in-out to the target's middle. The coin goes at the end.
-  static eng::Routine Fly(eng::Ref<eng::GameObject> coin, eng::Ref<eng::ui::RectTransform> layer, eng::Vec2 from,
-                          eng::Vec2 direction, eng::Ref<eng::ui::RectTransform> target,
+  static eng::Routine Fly(eng::Ref<eng::GameObject> coin, eng::Ref<eng::ui::RectTransform> layer,
+                          eng::Vec2 from, eng::Vec2 direction, eng::Ref<eng::ui::RectTransform> target,
                           eng::AnimationCurve burst, int* flying = nullptr);
   // Where a screen point lies among the layer's children (canvas units from its middle).
   static eng::Vec2 ScreenToLayer(const eng::ui::RectTransform& layer, eng::Vec2 screen);
@@ -50,9 +50,9 @@ public:
 private:
   void Listen();
 
-  eng::ResourcePath _coinTemplate;             // one coin icon
-  eng::Ref<eng::ui::RectTransform> _layer;     // where the coins fly, filling the canvas
-  eng::Ref<eng::ui::RectTransform> _target;    // the counter; empty: the game window's coin counter
+  eng::ResourcePath _coinTemplate;          // one coin icon
+  eng::Ref<eng::ui::RectTransform> _layer;  // where the coins fly, filling the canvas
+  eng::Ref<eng::ui::RectTransform> _target; // the counter; empty: the game window's coin counter
   int _maxQuantity = 5;
   eng::AnimationCurve _burstCurve = eng::AnimationCurve::EaseInOut(0.f, 1.f, 1.f, 0.f);
   eng::Ref<ZK_Bow> _listened; // the bow whose coins are heard

@@ -204,7 +204,8 @@ TEST_F(CompletedGameViewTest, OnlyAComboAboveTheSavedBestIsANewBest) {
     SCOPED_TRACE(std::to_string(c.saved) + " / " + std::to_string(c.bounces));
     if (c.saved > 0)
       ZK_GameMaster::PlayerProfile()->Set<int>(ProfileVariableType::ZK_ComboCounter, c.saved, true);
-    ZK_CompletedGameView* view = ShowRun(1000, 10, std::vector<Sender>(static_cast<size_t>(c.bounces), Sender::Bomb));
+    ZK_CompletedGameView* view =
+        ShowRun(1000, 10, std::vector<Sender>(static_cast<size_t>(c.bounces), Sender::Bomb));
     EXPECT_EQ(view->IsNewBestCombo(), c.newBest);
     EXPECT_EQ(eng::Engine::Find("NewBest") != nullptr, c.newBest);
     const int best = Profile().LoadDefault<int>(ProfileVariableType::ZK_ComboCounter, 1);
