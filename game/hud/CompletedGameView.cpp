@@ -138,6 +138,13 @@ void ZK_CompletedGameView::Awake() {
   eng::Services::Provide<ZK_CompletionScreen>(this);
 }
 
+void ZK_CompletedGameView::OnDestroy() {
+  for (const eng::Ref<eng::GameObject>& panel : _coveredPanels)
+    if (panel)
+      panel->SetActive(true);
+  _coveredPanels.clear();
+}
+
 void ZK_CompletedGameView::Show(bool muteHitDirt, float duration, bool moveRoadLine) {
   if (_shown)
     return;
@@ -154,9 +161,18 @@ void ZK_CompletedGameView::Show(bool muteHitDirt, float duration, bool moveRoadL
     _newRecord->SetActive(_isNewRecord);
 
   if (_currencyPanel) {
+    // The view's own balances stand in for the game window's, which drawn at the window's scale
+    // would show a second, misplaced copy through the shade.
+    for (ZK_CurrencyPanel* other : eng::Engine::FindObjectsOfType<ZK_CurrencyPanel>())
+      if (other != _currencyPanel.Get()) {
+        other->Owner().SetActive(false);
+        _coveredPanels.emplace_back(&other->Owner());
+      }
     _currencyPanel->Owner().SetActive(true);
     _currencyPanel->GetTransform().SetAsLastSibling();
   }
+  if (_coinsLayer)
+    _coinsLayer->GetTransform().SetAsLastSibling();
   // The road line that would move down here (moveRoadLine) comes with its own screen.
   (void)moveRoadLine;
 

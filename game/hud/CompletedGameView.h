@@ -46,6 +46,8 @@ public:
 
   void Reflect(eng::Fields& fields) override;
   void Awake() override;
+  // The balances the view covered come back with the next try.
+  void OnDestroy() override;
 
   // Opens the view (see ZK_CompletionScreen). A second call while it shows does nothing.
   void Show(bool muteHitDirt, float duration, bool moveRoadLine) override;
@@ -128,8 +130,9 @@ private:
   eng::Ref<eng::GameObject> _background;
   eng::Ref<eng::ui::Button> _tripleButton;
   eng::Ref<eng::ui::Button> _collectButton;
-  eng::Ref<eng::ui::Button> _restartButton; // hidden unless a rewarded ad closed before paying
-  eng::Ref<eng::ui::CanvasGroup> _group;    // the view's own, found on creation
+  eng::Ref<eng::ui::Button> _restartButton;              // hidden unless a rewarded ad closed before paying
+  eng::Ref<eng::ui::CanvasGroup> _group;                 // the view's own, found on creation
+  std::vector<eng::Ref<eng::GameObject>> _coveredPanels; // other screens' balances, hidden while shown
 
   bool _skipShow = false;
   int _maxArrowDistance = 0; // the record when the view woke, before this run's landing saved one

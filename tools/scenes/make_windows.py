@@ -301,7 +301,11 @@ SANDWICH_ICONS = [slime_icon, balloon_icon, train_icon, portal_icon, bomb_icon, 
 
 
 def flying_coin():
-    return coin_icon(centred((96, 96)))
+    """A coin on its way to the counter: the counter's coin, drawn large enough to stay round at
+    the 0.6 it flies at."""
+    return panel("Coin", centred((100, 100)), image(COIN_RIM, 50, raycast=False), children=[
+        panel("Face", stretch((-20, -20)), image(COIN_GOLD, 40, raycast=False)),
+        panel("Shine", centred((22, 22), (-16, 16)), image("#FFF8E1", 11, raycast=False))])
 
 
 def record_burst(name, x, colour, fade_to):

@@ -15,6 +15,7 @@
 #include "game/economy/CoinsCurrency.h"
 #include "game/economy/SkipersCurrency.h"
 #include "game/hud/CompletedGameView.h"
+#include "game/hud/CurrencyPanel.h"
 #include "game/persistence/Profile.h"
 
 #include <functional>
@@ -103,6 +104,9 @@ TEST_F(CompletedGameViewTest, ThePlainCollectPaysTheComboPayoutAndStartsTheNextT
   EXPECT_EQ(Text(view, "Column/Combo/Quantity"), "x6");
   EXPECT_EQ(view->IconCount(), 6);
   EXPECT_EQ(eng::Engine::SceneLoadCount(), loads) << "the view waits for the player";
+  const auto panels = eng::Engine::FindObjectsOfType<ZK_CurrencyPanel>();
+  ASSERT_EQ(panels.size(), 1u) << "one set of balances shows over the view";
+  EXPECT_TRUE(panels[0]->GetTransform().IsChildOf(view->Owner().GetTransform())) << "the view's own";
 
   TapButton(view->CollectButton());
   EXPECT_EQ(GoldOnDisk(), 2200u) << "saved at the tap";
@@ -113,6 +117,9 @@ TEST_F(CompletedGameViewTest, ThePlainCollectPaysTheComboPayoutAndStartsTheNextT
   RunFor(1.0);
   EXPECT_EQ(eng::Engine::SceneLoadCount(), loads + 1);
   EXPECT_EQ(ZK_CoinsCurrency::Instance()->Get(), 2200u) << "the next try keeps the wallet";
+  const auto next = eng::Engine::FindObjectsOfType<ZK_CurrencyPanel>();
+  ASSERT_EQ(next.size(), 1u) << "the game window's balances are back";
+  EXPECT_EQ(next[0]->Owner().GetComponentInParent<ZK_CompletedGameView>(), nullptr);
 }
 
 TEST_F(CompletedGameViewTest, TheTripleCollectSpendsASkiperAndPaysThreeTimesOnce) {

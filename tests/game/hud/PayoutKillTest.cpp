@@ -29,8 +29,8 @@ namespace {
 
 constexpr uint64_t Before = 5000;
 constexpr uint64_t Found = 300;
-constexpr int Bounces = 3;         // combo 3 at 1.2: x2.4
-constexpr uint64_t Payout = 720;   // 300 x 2.4
+constexpr int Bounces = 3;       // combo 3 at 1.2: x2.4
+constexpr uint64_t Payout = 720; // 300 x 2.4
 constexpr auto Timeout = std::chrono::seconds(20);
 
 void Say(int fd, const char* line) {
@@ -117,8 +117,8 @@ protected:
 
 TEST_F(PayoutKillTest, AKillAroundTheCollectLeavesTheCoinsBeforeOrAfterThePayoutNeverBoth) {
   std::mt19937 random(20261225);
-  std::uniform_int_distribution<int> aroundTheTap(0, 3000);   // microseconds after "ready"
-  std::uniform_int_distribution<int> anyMoment(0, 12000);     // microseconds after the start
+  std::uniform_int_distribution<int> aroundTheTap(0, 3000); // microseconds after "ready"
+  std::uniform_int_distribution<int> anyMoment(0, 12000);   // microseconds after the start
   int before = 0, after = 0, killedAfterTheTap = 0;
   for (int kill = 0; kill < 45; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
@@ -126,7 +126,7 @@ TEST_F(PayoutKillTest, AKillAroundTheCollectLeavesTheCoinsBeforeOrAfterThePayout
     // A third of the kills land anywhere in the show, a third around the tap, and a third once the
     // child has played on into the next try.
     const int kind = kill % 3;
-    const auto delay = std::chrono::microseconds(kind == 0 ? anyMoment(random)
+    const auto delay = std::chrono::microseconds(kind == 0   ? anyMoment(random)
                                                  : kind == 1 ? aroundTheTap(random)
                                                              : 400000);
     const std::string said = RunAndKill(delay, kind != 0);
