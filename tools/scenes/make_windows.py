@@ -330,7 +330,7 @@ def view_heading():
 def view_combo():
     return panel("Combo", centred((980, 400), (0, -20)), image(VIEW_CARD, 60, raycast=False), children=[
         label("Caption", at((0, 1), (500, 70), (290, -60)), text("BOUNCES", 48, CAPTION, MIDDLE_LEFT, bold=True)),
-        label("Quantity", at((1, 1), (300, 110), (-180, -64)), text("", 96, SUN, MIDDLE_RIGHT, bold=True)),
+        label("Quantity", at((1, 1), (300, 124), (-180, -66)), text("", 96, SUN, MIDDLE_RIGHT, bold=True)),
         obj("Content", at((0.5, 0.5), (880, 240), (0, -40)),
             comp("GridLayoutGroup", cellSize=(180, 180), spacing=(-100, -100)))])
 
@@ -338,14 +338,14 @@ def view_combo():
 def view_collect():
     """The two ways to collect: three times over for a skiper or an ad, or the plain payout."""
     triple = push_button("Triple", centred((820, 210), (0, -450)), image(GRASS, 105), children=[
-        label("Caption", at((0, 0.5), (300, 80), (190, 40)), text("COLLECT x3", 44, CLOUD, MIDDLE_LEFT, bold=True)),
+        label("Caption", at((0, 0.5), (360, 80), (220, 40)), text("COLLECT x3", 44, CLOUD, MIDDLE_LEFT, bold=True)),
         coin_icon(at((0, 0.5), (70, 70), (80, -28))),
         label("Value", at((0, 0.5), (360, 100), (310, -28)), text("0", 80, CLOUD, MIDDLE_LEFT, bold=True)),
         panel("AdsIcon", at((1, 0.5), (150, 110), (-110, 0)), image("#FFFFFF", 30, raycast=False), children=[
             label("Mark", stretch(), text("AD \u25b6", 44, GRASS_DEEP, bold=True))]),
         skiper_icon(at((1, 0.5), (110, 110), (-110, 0)), "SkipersIcon", 70, 55)])
     plain = push_button("Collect", centred((620, 150), (0, -660)), image(CLOUD, 75), comp("CanvasGroup"), children=[
-        label("Caption", at((0, 0.5), (260, 80), (170, 0)), text("COLLECT", 44, INK, MIDDLE_LEFT, bold=True)),
+        label("Caption", at((0, 0.5), (280, 80), (180, 0)), text("COLLECT", 44, INK, MIDDLE_LEFT, bold=True)),
         coin_icon(at((1, 0.5), (60, 60), (-250, 0))),
         label("Value", at((1, 0.5), (230, 90), (-95, 0)), text("0", 64, INK, MIDDLE_LEFT, bold=True))])
     restart = caption_button("Restart", centred((560, 140), (0, -835)), CORAL, 70.0, "Next try", 56, CLOUD)

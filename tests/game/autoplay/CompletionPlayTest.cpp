@@ -63,7 +63,8 @@ TEST_F(CompletionPlayTest, EveryRunIsPaidOnceAndTheWalletGrowsByWhatWasPaid) {
     // Each flight finds some coins (the world has no bouncers of its own here).
     const ZK_Bow* bow = ZK_Bow::Instance();
     const ZK_CompletedGameView* view = ZK_CompletedGameView::Instance();
-    if (bow && bow->CurrentArrowReleased && view && !view->Shown() && ZK_CoinsCurrency::Instance()->FoundCoins() == 0)
+    if (bow && bow->CurrentArrowReleased && view && !view->Shown() &&
+        ZK_CoinsCurrency::Instance()->FoundCoins() == 0)
       ZK_CoinsCurrency::Instance()->SetFoundCoins(Found);
     going = player.Frame();
   }

@@ -14,6 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/combo/ComboCounter.h"
+#include "game/economy/CoinsCurrency.h"
 #include "game/hud/CompletedGameView.h"
 #include "game/hud/WindowGame.h"
 #include "game/startup/StartupFlow.h"
@@ -247,6 +249,10 @@ TEST_P(LayoutTest, TheCompletionView) {
   Frames(3);
   ZK_CompletedGameView* view = ZK_CompletedGameView::Instance();
   ASSERT_NE(view, nullptr);
+  // A payout and a long sandwich of bounces, so both collect buttons and the icons are laid out.
+  ZK_CoinsCurrency::Instance()->SetFoundCoins(123456789);
+  for (int i = 0; i < 30; ++i)
+    ZK_ComboCounter::Instance()->RecordBounce(static_cast<ZK_ComboCounter::BounceSender>(i % 9), true);
   view->Show(false, 0.f, true);
   Frames(5 * 60);
   ASSERT_TRUE(view->ButtonsReady());
