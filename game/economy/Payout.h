@@ -21,7 +21,7 @@ struct Decimal {
 
 // Bounce steps past this one pay as this one (the exact power of the factor stays small enough to
 // work out in a moment).
-constexpr int MaxBounceStep = 4097;
+constexpr int MaxBounceStep = 1025;
 
 // The shortest decimal that reads back as `value`. A factor that is not a finite number at or above
 // 0 reads as 1: a broken tuning value pays the plain coins rather than none or all.

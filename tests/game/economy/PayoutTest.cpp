@@ -80,3 +80,16 @@ TEST(PayoutFactorsTest, TheTripledPayoutStopsAtTheLargestBalance) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PayoutFactorsTest, APathologicalBounceFactorAtTheLargestStepStaysQuickAndExact) {
+  // 1e-45 is the smallest float; its 1024th power is worked out whole, and truncates to 0.
+  EXPECT_EQ(payout::Coins(std::numeric_limits<uint64_t>::max(), 1.2f, 1, 1e-45f, 1'000'000), 0u);
+  // 1.5^1024 x any coin is past the largest balance.
+  EXPECT_EQ(payout::Coins(1, 1.2f, 1, 1.5f, 1'000'000), std::numeric_limits<uint64_t>::max());
+  // 0.999^1024 = 0.35897...: exact to the coin on a large amount.
+  EXPECT_EQ(payout::Coins(1'000'000'000'000ull, 1.2f, 1, 0.999f, payout::MaxBounceStep), 358'971'478'189ull);
+}
+
+} // namespace

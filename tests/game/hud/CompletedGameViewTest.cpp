@@ -103,6 +103,7 @@ TEST_F(CompletedGameViewTest, ThePlainCollectPaysTheComboPayoutAndStartsTheNextT
   EXPECT_EQ(Text(view, "Column/Triple/Value"), "3.6k");
   EXPECT_EQ(Text(view, "Column/Combo/Quantity"), "x6");
   EXPECT_EQ(view->IconCount(), 6);
+  EXPECT_EQ(CountEvents("level_finish"), 1);
   EXPECT_EQ(eng::Engine::SceneLoadCount(), loads) << "the view waits for the player";
   const auto panels = eng::Engine::FindObjectsOfType<ZK_CurrencyPanel>();
   ASSERT_EQ(panels.size(), 1u) << "one set of balances shows over the view";
