@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -219,6 +220,22 @@ TEST_F(CompletedGameViewTest, OnlyAComboAboveTheSavedBestIsANewBest) {
     const int best = Profile().LoadDefault<int>(ProfileVariableType::ZK_ComboCounter, 1);
     EXPECT_EQ(best, c.newBest ? c.bounces : std::max(c.saved, 1));
   }
+}
+
+TEST_F(CompletedGameViewTest, ATapAnywhereEndsTheFadeAtOnce) {
+  LoadRun();
+  ZK_CompletedGameView* view = ZK_CompletedGameView::Instance();
+  auto* group = view->Owner().GetComponent<eng::ui::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  view->Show(false, 2.f, true);
+  Steps(3);
+  EXPECT_FLOAT_EQ(group->Alpha(), 0.f) << "the landing shows for a moment first";
+  eng::Input::InjectPointerDown(Screen * 0.5f);
+  Steps(2);
+  eng::Input::InjectPointerUp(Screen * 0.5f);
+  Steps(2);
+  EXPECT_FLOAT_EQ(group->Alpha(), 1.f);
+  EXPECT_TRUE(group->BlocksRaycasts());
 }
 
 TEST(CompletedGameViewSpacing, TheSandwichTightensAsItGrows) {
