@@ -41,7 +41,8 @@ void ZK_Balloon::Awake() {
     _modelTransform = _models[static_cast<size_t>(chosen)];
   _direction.z = eng::Random::Value() < 0.5f ? 1.f : -1.f;
   if (_modelTransform)
-    _modelTransform->GetTransform().SetLocalEulerAngles({0.f, 10.f * static_cast<float>(eng::Random::Range(0, 36)), 0.f});
+    _modelTransform->GetTransform().SetLocalEulerAngles(
+        {0.f, 10.f * static_cast<float>(eng::Random::Range(0, 36)), 0.f});
 }
 
 void ZK_Balloon::OnEnable() {

@@ -41,9 +41,9 @@ public:
 
 private:
   std::vector<eng::Ref<eng::GameObject>> _models; // alternative looks; one is shown
-  eng::Vec3 _direction{0.f, 0.f, 1.f};             // x and y authored, z chosen when made
-  float _speed = 10.f;                             // current drift, world units per real second
-  eng::AnimationCurve _speedCurver;                // drift speed by world z; empty: _speed stays
-  eng::Ref<eng::GameObject> _modelTransform;       // the chosen look
-  bool _hit = false;                               // popped; colliders go at the frame's end
+  eng::Vec3 _direction{0.f, 0.f, 1.f};            // x and y authored, z chosen when made
+  float _speed = 10.f;                            // current drift, world units per real second
+  eng::AnimationCurve _speedCurver;               // drift speed by world z; empty: _speed stays
+  eng::Ref<eng::GameObject> _modelTransform;      // the chosen look
+  bool _hit = false;                              // popped; colliders go at the frame's end
 };

@@ -123,7 +123,8 @@ void ZK_Bomb::Blast() {
   // Any of the kinds up to the mimic, so the run's list of what it bounced off shows the blast.
   constexpr int SenderKinds = static_cast<int>(ZK_ComboCounter::BounceSender::Mimik) + 1;
   for (int i = 0; i < bounces; ++i)
-    bouncer_hit::RecordBounce(static_cast<ZK_ComboCounter::BounceSender>(eng::Random::Range(0, SenderKinds)), true);
+    bouncer_hit::RecordBounce(static_cast<ZK_ComboCounter::BounceSender>(eng::Random::Range(0, SenderKinds)),
+                              true);
 
   if (ZK_Camera* camera = ZK_Camera::Instance())
     if (ZK_CameraEffects* effects = camera->Effect())

@@ -19,7 +19,8 @@ void ZK_BouncerSpawnerBase::Start() {
 }
 
 int ZK_BouncerSpawnerBase::StartSpawnDistance() const {
-  return static_cast<int>(static_cast<float>(_startSpawnDistance) - static_cast<float>(ZK_EndlessWorld::SkipDistance));
+  return static_cast<int>(static_cast<float>(_startSpawnDistance) -
+                          static_cast<float>(ZK_EndlessWorld::SkipDistance));
 }
 
 float ZK_BouncerSpawnerBase::WorldX() const { return GetTransform().Position().x; }
@@ -74,8 +75,8 @@ eng::Vec3 ZK_GroundSpawnerBase::RandomPoint(float y) const {
   return {x, y, eng::Random::Range(_minZ, _maxZ)};
 }
 
-void ZK_AirSpawnerBase::PlaceOneOnMap(const eng::ResourcePath& bouncer, float quantityOnMap, int maxQuantityOnMap,
-                                      float probability) {
+void ZK_AirSpawnerBase::PlaceOneOnMap(const eng::ResourcePath& bouncer, float quantityOnMap,
+                                      int maxQuantityOnMap, float probability) {
   if (quantityOnMap >= static_cast<float>(maxQuantityOnMap) || !ReachedStartDistance() ||
       eng::Random::Value() >= probability)
     return;

@@ -55,7 +55,8 @@ protected:
   eng::Vec3 RandomPoint() const;
   // For a kind of which only a few may be live at once (bombs, portals): with the chance, once the
   // run is far enough, one bouncer at a random point, unturned in the chunk.
-  void PlaceOneOnMap(const eng::ResourcePath& bouncer, float quantityOnMap, int maxQuantityOnMap, float probability);
+  void PlaceOneOnMap(const eng::ResourcePath& bouncer, float quantityOnMap, int maxQuantityOnMap,
+                     float probability);
 
   float _minX = -200.f;
   float _maxX = 200.f;

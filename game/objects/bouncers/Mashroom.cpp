@@ -62,7 +62,8 @@ void ZK_Mashroom::Awake() {
   if (_modelTransform) {
     eng::Transform& model = _modelTransform->GetTransform();
     model.SetLocalEulerAngles({0.f, turn, 0.f});
-    _squash = looks::Squash(model, eng::Random::Range(0.75f, 0.95f), ZK_GameSettings::Current().SpeedOutOfSpace);
+    _squash =
+        looks::Squash(model, eng::Random::Range(0.75f, 0.95f), ZK_GameSettings::Current().SpeedOutOfSpace);
   }
 }
 

@@ -46,8 +46,9 @@ void ZK_Portal::Update() {
   // It keeps turning over a paused run: the pause shows a living world.
   if (_model) {
     eng::Transform& ring = _model->GetTransform();
-    ring.SetRotation(glm::angleAxis(glm::radians(TurnSpeed * eng::Time::RealDelta()), eng::Vec3{1.f, 0.f, 0.f}) *
-                     ring.Rotation());
+    ring.SetRotation(
+        glm::angleAxis(glm::radians(TurnSpeed * eng::Time::RealDelta()), eng::Vec3{1.f, 0.f, 0.f}) *
+        ring.Rotation());
   }
 }
 

@@ -65,13 +65,13 @@ private:
   void OnBowFire(eng::GameObject* arrow);
   eng::Routine Grow();
 
-  std::vector<eng::Ref<eng::GameObject>> _models;  // one per colour; one is shown
-  bool _isBigSlime = false;                        // true on the big slime's template
+  std::vector<eng::Ref<eng::GameObject>> _models;   // one per colour; one is shown
+  bool _isBigSlime = false;                         // true on the big slime's template
   std::vector<eng::ResourcePath> _explosionEffects; // one splash per colour, by _models' index
-  eng::Ref<eng::GameObject> _look;                 // grows in at the first launch; the models' parent
-  float _scale = 1.f;                              // the look's scale it grows to
-  looks::Squash _squash;                          // the chosen model's idle squash
-  eng::Ref<eng::GameObject> _modelTransform;       // the chosen model
-  eng::Ref<ZK_Bow> _bow;                           // the scene's bow, found when made
-  int _colorNumber = 0;                            // index of the chosen model
+  eng::Ref<eng::GameObject> _look;                  // grows in at the first launch; the models' parent
+  float _scale = 1.f;                               // the look's scale it grows to
+  looks::Squash _squash;                            // the chosen model's idle squash
+  eng::Ref<eng::GameObject> _modelTransform;        // the chosen model
+  eng::Ref<ZK_Bow> _bow;                            // the scene's bow, found when made
+  int _colorNumber = 0;                             // index of the chosen model
 };
