@@ -20,7 +20,7 @@ LIT = {"color": "#FFFFFF", "lit": True}
 # When each kind first appears, in distance units along the run. Slimes are everywhere from the
 # first chunk; then one new kind every run or two of a new player's (first shots fly 1,600 to 3,800,
 # every bounce lengthens them): mushrooms, geysers, balloons, bombs, portals.
-START = {"Mashroom": 1200, "Geyser": 2000, "Balloon": 2400, "Bomb": 3000, "Portal": 3800}
+START = {"Mashroom": 1200, "Geyser": 2000, "Balloon": 2400, "Bomb": 2800, "Portal": 3800}
 
 # Bouncers sit on and over the flight line (the ground strip under it is 22 wide), so the arrow
 # that passes them meets them and the player sees it did.
@@ -109,8 +109,9 @@ def slime_parts(look):
     # A dome half in the ground, a paler belly, and two eyes looking back along the flight line (the
     # model is turned 60 to 120 degrees about y; its -z faces back then).
     return [
-        part("sphere", [24, 20, 24], [0, 0, 0], look["body"], segments=14),
-        part("sphere", [16, 10, 16], [0, 5, 0], look["shade"], segments=10),
+        part("sphere", [24, 24, 24], [0, 0, 0], look["body"], segments=14),
+        part("sphere", [22, 22, 22], [0, -2.5, 0.8], look["shade"], segments=12),
+        part("sphere", [4, 4, 4], [3.5, 10, -3], "#FFFFFF", segments=6),
         part("sphere", [5, 6, 4], [-4.5, 6, -9.5], "#FFFFFF", segments=8),
         part("sphere", [5, 6, 4], [4.5, 6, -9.5], "#FFFFFF", segments=8),
         part("sphere", [2.4, 3, 2], [-4.5, 6, -11.2], "#1B1B2F", segments=6),
@@ -134,24 +135,24 @@ def slime(name, big):
 
 # Mushrooms.
 
-def mashroom_parts(cap, spots):
-    # The spawner stands it 12 above the chunk's origin: the foot reaches down to the ground.
-    parts = [
-        part("cylinder", [7, 22, 7], [0, -1, 0], "#F6EFE0", segments=10),
-        part("sphere", [30, 16, 30], [0, 12, 0], cap, segments=14),
-        part("cylinder", [26, 1.5, 26], [0, 10.5, 0], "#EADBC0", segments=14),
-    ]
+def mashroom_model(name, cap, spots, active):
+    """The spawner stands it 12 above the chunk's origin: the foot reaches down to the ground. Parts
+    are round spheres, so the cap is a sphere in an object flattened to a dome, its white spots on
+    its surface; the pale rim of gills hides the dome's underside."""
+    stem = mesh([part("cylinder", [7, 22, 7], [0, -1, 0], "#F6EFE0", segments=10),
+                 part("cylinder", [31, 1.2, 31], [0, 11.4, 0], "#EADBC0", segments=14)])
+    dome = [part("sphere", [32, 32, 32], [0, 0, 0], cap, segments=14)]
     for i in range(spots):
-        angle = 2 * math.pi * i / spots
-        parts.append(part("sphere", [4.5, 2.5, 4.5], [10 * math.cos(angle), 15.5, 10 * math.sin(angle)], "#FFFFFF",
-                          segments=6))
-    parts.append(part("sphere", [5, 2.5, 5], [0, 19.6, 0], "#FFFFFF", segments=6))
-    return parts
+        turn = 2 * math.pi * i / spots + 0.4
+        tilt = math.radians(48)
+        dome.append(part("sphere", [6, 6, 6], [15.6 * math.sin(tilt) * math.cos(turn), 15.6 * math.cos(tilt),
+                                                15.6 * math.sin(tilt) * math.sin(turn)], "#FFFFFF", segments=6))
+    dome.append(part("sphere", [7, 7, 7], [0, 15.4, 0], "#FFFFFF", segments=6))
+    return obj(name, stem, active=active, children=[obj("Cap", mesh(dome), position=[0, 12, 0], scale=[1, 0.55, 1])])
 
 
 def mashroom():
-    models = [obj("Red", mesh(mashroom_parts("#E53935", 6))),
-              obj("Crimson", mesh(mashroom_parts("#C62828", 5)), active=False)]
+    models = [mashroom_model("Red", "#E53935", 6, True), mashroom_model("Crimson", "#C62828", 5, False)]
     return obj("Mashroom",
                comp("ZK_Mashroom", _explosionEffect=f"{FOLDER}/Effects/MashroomPuff",
                     _hitEffect=f"{FOLDER}/Effects/MashroomPuff", _models=["Body/Red", "Body/Crimson"]),
@@ -211,7 +212,7 @@ def bomb():
                comp("ZK_Bomb", _explosionEffect=f"{FOLDER}/Effects/BombBlast", _hitEffect=f"{FOLDER}/Effects/BombBlast",
                     _flySpeed=22.0, _direction=[0, 1, 0]),
                still_body(),
-               comp("SphereCollider", isTrigger=True, radius=18),
+               comp("SphereCollider", isTrigger=True, radius=24),
                children=[obj("Model", mesh(body, blend_shapes=shapes)),
                          obj("Spark", glow, spark, position=[3, 21.5, 0])])
 
@@ -225,8 +226,9 @@ def portal():
         angle = 2 * math.pi * i / count
         ring.append(part("sphere", [6, 6, 6], [0, 22 * math.cos(angle), 22 * math.sin(angle)],
                          "#8E5CFF" if i % 2 else "#3FE0FF", segments=6))
-    glow = mesh([part("cylinder", [40, 1, 40], [0, 0, 0], "#B07CFF", rotation=[0, 0, 90], segments=16)],
-                {"color": "#FFFFFF70", "transparent": True, "additive": True, "doubleSided": True})
+    glow = mesh([part("cylinder", [40, 1, 40], [0, 0, 0], "#9B5CFF", rotation=[0, 0, 90], segments=16),
+                 part("cylinder", [24, 1.2, 24], [0, 0, 0], "#5EE7FF", rotation=[0, 0, 90], segments=12)],
+                {"color": "#FFFFFF60", "transparent": True, "doubleSided": True})
     return obj("Portal",
                comp("ZK_Portal", _explosionEffect=f"{FOLDER}/Effects/PortalFlash", _coinMultiplierDuration=6.0),
                still_body(),
@@ -237,11 +239,12 @@ def portal():
 # Geysers.
 
 def jet(name, height, active):
-    column = mesh([part("cylinder", [7, height, 7], [0, height / 2, 0], "#DDF6FF", segments=10),
-                   part("cylinder", [12, height * 0.35, 12], [0, height * 0.175, 0], "#BDEBFF", segments=10)],
-                  {"color": "#FFFFFF90", "transparent": True})
+    column = mesh([part("cylinder", [6, height, 6], [0, height / 2, 0], "#F4FCFF", segments=10),
+                   part("cylinder", [11, height * 0.6, 11], [0, height * 0.3, 0], "#9FDFFF", segments=10),
+                   part("sphere", [16, 16, 16], [0, height, 0], "#FFFFFF", segments=10)],
+                  {"color": "#FFFFFFB0", "transparent": True})
     spray = comp("ParticleSystem", playOnAwake=True, looping=True, duration=1, rate=26 if height > 100 else 14,
-                 maxParticles=48, lifetime=[0.5, 0.9], speed=[height * 0.6, height * 1.1], size=[3, 6],
+                 maxParticles=48, lifetime=[0.5, 0.9], speed=[height * 0.6, height * 1.1], size=[4, 8],
                  startColor="#E8FAFF",
                  colorOverLife={"keys": [{"time": 0, "color": "#FFFFFF"}, {"time": 1, "color": "#FFFFFF00"}]},
                  sizeOverLife={"keys": [{"time": 0, "value": 0.6}, {"time": 1, "value": 1.4}]},

@@ -74,7 +74,8 @@ void ZK_Slime::Awake() {
     _squash = looks::Squash(model, r, ZK_GameSettings::Current().SpeedOutOfSpace);
   }
   // Slimes made before the first shot grow in with it, so the meadow wakes up as the arrow flies.
-  if (_look && !(_bow && _bow->CurrentArrowReleased)) {
+  // Without a bow nothing would grow them, so they stay as they are.
+  if (_look && _bow && !_bow->CurrentArrowReleased) {
     eng::Transform& look = _look->GetTransform();
     _scale = look.LocalScale().x;
     look.SetLocalScale(eng::Vec3(0.f));

@@ -41,7 +41,8 @@ protected:
     arrowCollider = made->GetComponentInChildren<ZK_ArrowCollider>()->Collider();
     ASSERT_NE(arrowCollider, nullptr);
     eng::Engine::Step(Frame);
-    coinListening = bow->OnCoinEffectEvent.Subscribe([this](int coins, eng::Vec3) { coinEffects.push_back(coins); });
+    coinListening =
+        bow->OnCoinEffectEvent.Subscribe([this](int coins, eng::Vec3) { coinEffects.push_back(coins); });
   }
 
   void TearDown() override {

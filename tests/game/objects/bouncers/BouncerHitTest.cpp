@@ -104,7 +104,8 @@ TEST_P(DiveTest, AGroundBounceTakesTheDiveKeptBetweenOneAndTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DivingTimes, DiveTest,
-                         ::testing::Values(Dive{0.4f, 1.f}, Dive{1.5f, 1.5f}, Dive{3.5f, 2.f}, Dive{0.f, 1.f}),
+                         ::testing::Values(Dive{0.4f, 1.f}, Dive{1.5f, 1.5f}, Dive{3.5f, 2.f},
+                                           Dive{0.f, 1.f}),
                          [](const auto& info) {
                            return "Dive" + std::to_string(static_cast<int>(info.param.divingTime * 10));
                          });

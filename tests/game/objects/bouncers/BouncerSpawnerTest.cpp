@@ -27,7 +27,8 @@ protected:
   eng::GameObject* Chunk(const std::string& spawner, float x) {
     eng::GameObject* chunk = eng::Engine::CreateObject("Chunk");
     chunk->GetTransform().SetPosition({x, 0.f, 0.f});
-    eng::GameObject* made = eng::Loader::Instantiate("Game/Bouncers/Spawners/" + spawner, &chunk->GetTransform());
+    eng::GameObject* made =
+        eng::Loader::Instantiate("Game/Bouncers/Spawners/" + spawner, &chunk->GetTransform());
     EXPECT_NE(made, nullptr) << spawner;
     return chunk;
   }
@@ -83,11 +84,11 @@ int CountOf(eng::GameObject* chunk) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, StartDistanceTest,
-    ::testing::Values(Gate{"BombSpawner", CountOf<ZK_Bomb>, [] { ZK_BombSpawner::ProbabilityOfSpawn = 1.f; }},
-                      Gate{"PortalSpawner", CountOf<ZK_Portal>, [] { ZK_PortalSpawner::ProbabilityOfSpawn = 1.f; }},
-                      Gate{"MashroomSpawner", CountOf<ZK_Mashroom>,
-                           [] { ZK_MashroomSpawner::ProbabilityOfSpawn = 1.f; }},
-                      Gate{"GeyserSpawner", CountOf<ZK_Geyser>, [] { ZK_GeyserSpawner::ProbabilityOfSpawn = 1.f; }}),
+    ::testing::Values(
+        Gate{"BombSpawner", CountOf<ZK_Bomb>, [] { ZK_BombSpawner::ProbabilityOfSpawn = 1.f; }},
+        Gate{"PortalSpawner", CountOf<ZK_Portal>, [] { ZK_PortalSpawner::ProbabilityOfSpawn = 1.f; }},
+        Gate{"MashroomSpawner", CountOf<ZK_Mashroom>, [] { ZK_MashroomSpawner::ProbabilityOfSpawn = 1.f; }},
+        Gate{"GeyserSpawner", CountOf<ZK_Geyser>, [] { ZK_GeyserSpawner::ProbabilityOfSpawn = 1.f; }}),
     [](const auto& info) { return std::string(info.param.spawner); });
 
 TEST_F(SpawnerTest, BalloonsWaitForTheirDistanceThenComeWithTheirChance) {
@@ -207,6 +208,8 @@ TEST_P(ExtraSlimesTest, TheExtrasFollowTheBounceUpgradeThreeChunksALevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounces, ExtraSlimesTest, ::testing::Values(Extras{2.f, 9, 3}, Extras{0.f, 3, 1}),
-                         [](const auto& info) { return "Bounce" + std::to_string(static_cast<int>(info.param.bounce)); });
+                         [](const auto& info) {
+                           return "Bounce" + std::to_string(static_cast<int>(info.param.bounce));
+                         });
 
 } // namespace
