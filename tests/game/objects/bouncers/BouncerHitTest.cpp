@@ -3,6 +3,7 @@
 
 #include "BouncerFixture.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/base/Pause.h"
 #include "game/objects/bouncers/Balloon.h"
 #include "game/objects/bouncers/Bomb.h"
 #include "game/objects/bouncers/Geyser.h"
@@ -142,6 +143,37 @@ TEST_F(BouncerTest, SlimeBouncesLowerTheSmallSlimePushDownToItsFloorAndTheNextLo
 
   LoadSettings();
   EXPECT_EQ(ZK_Slime::SmallSlimeShotDirection.Get(), tuning.SmallSlimeShotDirection);
+}
+
+TEST_F(BouncerTest, SlimesMadeBeforeTheFirstShotGrowInWithItOverASecondHeldByThePause) {
+  ASSERT_TRUE(bow->IsFirstFire);
+  ASSERT_FALSE(bow->CurrentArrowReleased);
+  ZK_Slime* slime = Make<ZK_Slime>("SmallSlime");
+  ASSERT_NE(slime, nullptr);
+  eng::Transform* look = slime->GetTransform().Find("Look");
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->LocalScale().x, 0.f) << "hidden until the first launch";
+  eng::Engine::Step(Frame);
+
+  bow->OnFireEvent.Invoke(&arrow->Owner());
+  RunFor(0.5);
+  ZK_Pause::IsActive = true;
+  eng::Engine::Step(Frame); // the frame that shows the last step before the pause
+  const float halfway = look->LocalScale().x;
+  EXPECT_GT(halfway, 0.2f);
+  EXPECT_LT(halfway, 0.8f);
+  RunFor(1.0);
+  EXPECT_EQ(look->LocalScale().x, halfway) << "the pause holds the growth";
+  ZK_Pause::IsActive = false;
+  RunFor(0.6);
+  EXPECT_FLOAT_EQ(look->LocalScale().x, 1.f);
+
+  // A later launch (a bounce) grows nothing.
+  bow->IsFirstFire = false;
+  ZK_Slime* later = Make<ZK_Slime>("SmallSlime");
+  bow->OnFireEvent.Invoke(&arrow->Owner());
+  RunFor(1.2);
+  EXPECT_EQ(later->GetTransform().Find("Look")->LocalScale().x, 0.f);
 }
 
 TEST_F(BouncerTest, AMushroomPushesWithItsDirectionThenRaisesItToTheFloor) {
