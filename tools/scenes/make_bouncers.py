@@ -55,14 +55,15 @@ def still_body():
 
 
 def burst(name, color, count, speed, size, lifetime, gravity=-60, scale=None, radius=2.0, extra=None,
-          destroy_after=None):
-    """A one-shot particle burst that removes itself."""
+          destroy_after=None, additive=False):
+    """A one-shot particle burst that removes itself. Glows (sparks, fire) add light; drops and
+    shreds are painted, so they still show over a bright meadow."""
     system = comp("ParticleSystem", playOnAwake=True, looping=False, duration=0.3, rate=0,
                   bursts=[{"time": 0, "count": count}], maxParticles=count + 8, lifetime=lifetime,
                   speed=speed, size=size, startColor=color,
                   colorOverLife={"keys": [{"time": 0, "color": "#FFFFFF"}, {"time": 1, "color": "#FFFFFF00"}]},
                   sizeOverLife={"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0.3}]},
-                  gravity=[0, gravity, 0], shape="sphere", radius=radius, additive=True)
+                  gravity=[0, gravity, 0], shape="sphere", radius=radius, additive=additive)
     children = []
     for more in extra or []:
         children.append(more)
@@ -77,14 +78,14 @@ def effects():
     out = {}
     # In front of the camera, two units from it: small and quick, a shower of confetti over the view.
     out["Effects/BalloonPop"] = burst("BalloonPop", "#FFE27A", 40, [0.6, 1.6], [0.04, 0.1], [0.5, 1.0], gravity=-1.5,
-                                      radius=0.2, destroy_after=3.5)
+                                      radius=0.2, destroy_after=3.5, additive=True)
     out["Effects/PortalFlash"] = burst("PortalFlash", "#C58BFF", 48, [0.5, 1.4], [0.05, 0.12], [0.6, 1.2],
-                                       gravity=0, radius=0.3, destroy_after=3.5)
+                                       gravity=0, radius=0.3, destroy_after=3.5, additive=True)
     out["Effects/BalloonShreds"] = burst("BalloonShreds", "#FF6B8B", 26, [25, 60], [2, 4], [0.4, 0.8])
     out["Effects/BombBlast"] = burst("BombBlast", "#FF9A3C", 60, [60, 160], [8, 18], [0.4, 0.9], gravity=20,
-                                     radius=8, extra=[burst("Smoke", "#5A5A5A", 24, [15, 40], [14, 26],
+                                     radius=8, additive=True, extra=[burst("Smoke", "#5A5A5A", 24, [15, 40], [14, 26],
                                                             [0.8, 1.4], gravity=10, radius=10)])
-    out["Effects/MashroomPuff"] = burst("MashroomPuff", "#FFF2C8", 24, [20, 50], [2, 4], [0.3, 0.7])
+    out["Effects/MashroomPuff"] = burst("MashroomPuff", "#F7E6C4", 28, [20, 55], [2.5, 5], [0.3, 0.7])
     out["Effects/GeyserSpray"] = burst("GeyserSpray", "#BDEBFF", 30, [30, 80], [2, 5], [0.4, 0.8])
     for color, look in SLIME_COLORS.items():
         # The splash a blown-up slime leaves: made at 150 times this scale.
@@ -128,6 +129,7 @@ def slime(name, big):
                comp("ZK_Slime", _hitEffect=f"{FOLDER}/Effects/SlimeDropsGreen",
                     _models=["Look/" + color for color in SLIME_COLORS], _isBigSlime=big,
                     _explosionEffects=[f"{FOLDER}/Effects/SlimeSplash{color}" for color in SLIME_COLORS],
+                    _hitEffects=[f"{FOLDER}/Effects/SlimeDrops{color}" for color in SLIME_COLORS],
                     _look="Look"),
                zone_box([30 * scale, 16 * scale, 30], [0, 8 * scale, 0]),
                children=[obj("Look", scale=[scale, scale, scale], children=models)])
@@ -259,7 +261,7 @@ def geyser():
                  part("sphere", [6, 4, 6], [-9, 1, -7], "#8A8C93", segments=6)])
     return obj("Geyser",
                comp("ZK_Geyser", _blowoutColliderSize=[24, 260, 30], _miniBlowoutColliderSize=[20, 50, 30],
-                    _blowout="Jet", _miniBlowout="MiniJet", _collider="."),
+                    _blowout="Jet", _miniBlowout="MiniJet", _collider=".", _hitEffect=f"{FOLDER}/Effects/GeyserSpray"),
                still_body(),
                comp("BoxCollider", isTrigger=True, center=[0, 25, 0], size=[20, 50, 30]),
                children=[obj("Vent", vent), jet("MiniJet", 45, True), jet("Jet", 240, False)])

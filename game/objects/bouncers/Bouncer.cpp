@@ -108,12 +108,7 @@ void ZK_Bouncer::ShowModel(bool visible) {
     renderer->SetEnabled(visible);
 }
 
-void ZK_Bouncer::SpawnHitEffect(const eng::Vec3& where) const {
-  if (_hitEffect.Empty())
-    return;
-  if (eng::GameObject* effect = eng::Loader::Instantiate(_hitEffect.path))
-    effect->GetTransform().SetPosition(where);
-}
+void ZK_Bouncer::SpawnHitEffect(const eng::Vec3& where) const { bouncer_hit::SpawnEffect(_hitEffect, where); }
 
 namespace bouncer_hit {
 
@@ -145,6 +140,13 @@ void BounceWithDive(ZK_Arrow& arrow, ZK_ComboCounter::BounceSender sender, int c
   // Read before the push: the push ends the dive and clears it.
   const float power = DivePower(arrow.DivingTime());
   arrow.Push({direction.x, direction.y, 0.f}, power, 1.f);
+}
+
+void SpawnEffect(const eng::ResourcePath& effect, const eng::Vec3& where) {
+  if (effect.Empty())
+    return;
+  if (eng::GameObject* made = eng::Loader::Instantiate(effect.path))
+    made->GetTransform().SetPosition(where);
 }
 
 void PlayOneOfThree(std::string_view prefix) {

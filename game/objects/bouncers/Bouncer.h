@@ -79,6 +79,8 @@ float DivePower(float divingTime);
 // The ground bouncers' hit (slimes, mushrooms, geysers): inscription, bounce, coins, the arrow's
 // collider off for a moment, and the push scaled by the dive.
 void BounceWithDive(ZK_Arrow& arrow, ZK_ComboCounter::BounceSender sender, int coins, eng::Vec2 direction);
+// An effect template made at a world point, unturned; nothing for an empty path.
+void SpawnEffect(const eng::ResourcePath& effect, const eng::Vec3& where);
 // One of "<prefix>1", "<prefix>2", "<prefix>3", chosen evenly.
 void PlayOneOfThree(std::string_view prefix);
 } // namespace bouncer_hit

@@ -40,6 +40,7 @@ void ZK_Geyser::Reflect(eng::Fields& fields) {
   fields.Field("_blowout", _blowout);
   fields.Field("_miniBlowout", _miniBlowout);
   fields.Field("_collider", _collider);
+  fields.Field("_hitEffect", _hitEffect);
 }
 
 void ZK_Geyser::Start() {
@@ -76,4 +77,5 @@ void ZK_Geyser::OnZoneEnter(eng::Collider& other) {
   bouncer_hit::BounceWithDive(*arrow, ZK_ComboCounter::BounceSender::Slime,
                               ZK_GameSettings::Tuning<ZK_GeyserTuning>().CoinDrops, ShotDirection);
   _pushesThisRun += 1;
+  bouncer_hit::SpawnEffect(_hitEffect, arrow->GetTransform().Position());
 }

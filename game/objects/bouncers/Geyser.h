@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -50,6 +51,7 @@ private:
   eng::Ref<eng::GameObject> _blowout;                    // the big jet
   eng::Ref<eng::GameObject> _miniBlowout;                // the small jet
   eng::Ref<eng::BoxCollider> _collider;                  // the zone that follows the jet
+  eng::ResourcePath _hitEffect;                          // spray where the arrow meets the jet; may be empty
   bool _blowingOut = false;
 
   static inline eng::RunWide<int> _pushesThisRun{0};

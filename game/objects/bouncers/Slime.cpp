@@ -57,6 +57,7 @@ void ZK_Slime::Reflect(eng::Fields& fields) {
   fields.Field("_models", _models);
   fields.Field("_isBigSlime", _isBigSlime);
   fields.Field("_explosionEffects", _explosionEffects);
+  fields.Field("_hitEffects", _hitEffects);
   fields.Field("_look", _look);
 }
 
@@ -135,7 +136,12 @@ void ZK_Slime::OnZoneEnter(eng::Collider& other) {
   bouncer_hit::BounceWithDive(*arrow, ZK_ComboCounter::BounceSender::Slime,
                               _isBigSlime ? tuning.CoinDropsBig : tuning.CoinDropsSmall, push);
   ReduceSmallSlimeDirection();
-  SpawnHitEffect(arrow->GetTransform().Position());
+  // Drops of the slime's own colour.
+  if (static_cast<size_t>(_colorNumber) < _hitEffects.size())
+    bouncer_hit::SpawnEffect(_hitEffects[static_cast<size_t>(_colorNumber)],
+                             arrow->GetTransform().Position());
+  else
+    SpawnHitEffect(arrow->GetTransform().Position());
   if (_look)
     looks::Punch(_look->GetTransform());
   bouncer_hit::PlayOneOfThree("slime_bounce_");

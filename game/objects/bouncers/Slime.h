@@ -68,6 +68,7 @@ private:
   std::vector<eng::Ref<eng::GameObject>> _models;   // one per colour; one is shown
   bool _isBigSlime = false;                         // true on the big slime's template
   std::vector<eng::ResourcePath> _explosionEffects; // one splash per colour, by _models' index
+  std::vector<eng::ResourcePath> _hitEffects;       // drops per colour; else the base's _hitEffect
   eng::Ref<eng::GameObject> _look;                  // grows in at the first launch; the models' parent
   float _scale = 1.f;                               // the look's scale it grows to
   looks::Squash _squash;                            // the chosen model's idle squash
