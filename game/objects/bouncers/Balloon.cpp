@@ -43,9 +43,6 @@ void ZK_Balloon::Awake() {
   if (_modelTransform)
     _modelTransform->GetTransform().SetLocalEulerAngles(
         {0.f, 10.f * static_cast<float>(eng::Random::Range(0, 36)), 0.f});
-}
-
-void ZK_Balloon::OnEnable() {
   // The arrow locking onto a monster holds every balloon still, so the shot is not spoiled.
   if (ZK_Bow* bow = ZK_Bow::Instance())
     bow->OnTargetAheadEvent.Subscribe(this, [](ZK_Arrow&, ZK_ArrowTarget&, bool) { CanMove = false; });

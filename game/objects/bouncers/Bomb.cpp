@@ -54,6 +54,9 @@ void ZK_Bomb::Reflect(eng::Fields& fields) {
 void ZK_Bomb::Awake() {
   _skinnedMeshRenderer = Owner().GetComponentInChildren<eng::MeshRenderer>(true);
   _zone = Owner().GetComponent<eng::SphereCollider>();
+  // The arrow locking onto a monster holds every bomb still, so the shot is not spoiled.
+  if (ZK_Bow* bow = ZK_Bow::Instance())
+    bow->OnTargetAheadEvent.Subscribe(this, [](ZK_Arrow&, ZK_ArrowTarget&, bool) { CanMove = false; });
 }
 
 void ZK_Bomb::Start() {
@@ -63,11 +66,7 @@ void ZK_Bomb::Start() {
   _flySpeed += eng::Random::Range(-1.f, 1.f);
 }
 
-void ZK_Bomb::OnEnable() {
-  ZK_BombSpawner::QuantityOnMap += 1.f;
-  if (ZK_Bow* bow = ZK_Bow::Instance())
-    bow->OnTargetAheadEvent.Subscribe(this, [](ZK_Arrow&, ZK_ArrowTarget&, bool) { CanMove = false; });
-}
+void ZK_Bomb::OnEnable() { ZK_BombSpawner::QuantityOnMap += 1.f; }
 
 void ZK_Bomb::OnDisable() { ZK_BombSpawner::QuantityOnMap += -1.f; }
 

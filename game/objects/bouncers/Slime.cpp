@@ -63,6 +63,9 @@ void ZK_Slime::Reflect(eng::Fields& fields) {
 
 void ZK_Slime::Awake() {
   _bow = ZK_Bow::Instance();
+  // Heard while the slime is active; the connection ends with it.
+  if (ZK_Bow* bow = _bow.Get())
+    bow->OnFireEvent.Subscribe(this, [this](eng::GameObject* arrow) { OnBowFire(arrow); });
   _colorNumber = std::max(0, looks::ChooseModel(_models));
   if (!_models.empty())
     _modelTransform = _models[static_cast<size_t>(_colorNumber)];
@@ -81,11 +84,6 @@ void ZK_Slime::Awake() {
     _scale = look.LocalScale().x;
     look.SetLocalScale(eng::Vec3(0.f));
   }
-}
-
-void ZK_Slime::OnEnable() {
-  if (ZK_Bow* bow = _bow.Get())
-    bow->OnFireEvent.Subscribe(this, [this](eng::GameObject* arrow) { OnBowFire(arrow); });
 }
 
 void ZK_Slime::OnBowFire(eng::GameObject*) {

@@ -53,7 +53,6 @@ public:
 
   void Reflect(eng::Fields& fields) override;
   void Awake() override;
-  void OnEnable() override;
   void BlowUp() override;
   void Update() override;
   void OnZoneEnter(eng::Collider& other) override;

@@ -4,6 +4,7 @@
 #include "BouncerFixture.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/base/Pause.h"
+#include "game/flight/ArrowTarget.h"
 #include "game/objects/bouncers/Balloon.h"
 #include "game/objects/bouncers/Bomb.h"
 #include "game/objects/bouncers/Geyser.h"
@@ -264,6 +265,39 @@ TEST_F(BouncerTest, ABouncerInsideAStandingMonsterBlowsUpAndGoes) {
   balloon->FixedUpdate(); // it stops while inside
   EXPECT_TRUE(balloon->Owner().DestroyPending());
   EXPECT_EQ(Bounces(), 0);
+}
+
+// A stand-in for the monster the bow's look-ahead finds.
+class Target : public ZK_ArrowTarget {
+  ENG_TYPE(Target)
+public:
+  bool AllChildrenCreated() const override { return false; }
+  float StopCameraDistance() const override { return 10.f; }
+  eng::Vec3 CameraPosAfterShot() const override { return eng::Vec3(0.f); }
+  void Shoot() override {}
+  void DisableCollider() override {}
+};
+
+TEST_F(BouncerTest, BalloonsAndBombsDriftUntilTheArrowLocksOntoAMonsterAndAgainFromTheNextLoad) {
+  ZK_Balloon* balloon = Make<ZK_Balloon>("Balloon", {100.f, 300.f, 0.f});
+  ZK_Bomb* bomb = Make<ZK_Bomb>("Bomb", {200.f, 300.f, 0.f});
+  ASSERT_NE(balloon, nullptr);
+  ASSERT_NE(bomb, nullptr);
+  RunFor(0.5);
+  const eng::Vec3 balloonAt = balloon->GetTransform().Position();
+  const eng::Vec3 bombAt = bomb->GetTransform().Position();
+  EXPECT_NE(balloonAt.z, 0.f) << "balloons drift across the flight line";
+  EXPECT_NE(bombAt.y, 300.f) << "bombs bob";
+
+  Target* target = eng::Engine::CreateObject("Monster")->AddComponent<Target>();
+  bow->OnTargetAheadEvent.Invoke(*arrow, *target, false);
+  RunFor(0.5);
+  EXPECT_EQ(balloon->GetTransform().Position(), balloonAt);
+  EXPECT_EQ(bomb->GetTransform().Position(), bombAt);
+
+  LoadSettings();
+  EXPECT_TRUE(ZK_Balloon::CanMove);
+  EXPECT_TRUE(ZK_Bomb::CanMove);
 }
 
 class BombTest : public BouncerTest {
