@@ -166,14 +166,26 @@ void ZK_WindowGame::MakeComboLabel(eng::GameObject* anchor, const char* words, u
   if (!anchor)
     return;
   anchor->GetTransform().SetLocalScale(eng::Vec3(0.f));
-  eng::GameObject* label = eng::Engine::CreateObject("ComboLabel");
-  label->GetTransform().SetParent(&anchor->GetTransform(), false);
+  // Bright words on a dark pill, as the other messages over the world, so they read on sky and grass.
+  eng::GameObject* pill = eng::Engine::CreateObject("ComboLabel");
+  pill->GetTransform().SetParent(&anchor->GetTransform(), false);
+  auto* pillRect = pill->AddComponent<eng::ui::RectTransform>();
+  pillRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  pillRect->SetSizeDelta({500.f, 120.f});
+  // Just under the anchor, clear of the balances in the top left corner of a phone.
+  pillRect->SetAnchoredPosition({0.f, -80.f});
+  auto* back = pill->AddComponent<eng::ui::Image>();
+  back->SetColor(Palette::FromHex(0x1B2A41, 0.8f));
+  back->SetCornerRadius(60.f);
+  back->SetRaycastTarget(false);
+  eng::GameObject* label = eng::Engine::CreateObject("Words");
+  label->GetTransform().SetParent(&pill->GetTransform(), false);
   auto* rect = label->AddComponent<eng::ui::RectTransform>();
-  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rect->SetSizeDelta({800.f, 140.f});
+  rect->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+  rect->SetSizeDelta({0.f, 0.f});
   auto* text = label->AddComponent<eng::ui::Text>();
   text->SetText(words);
-  text->SetFontSize(Palette::HeadingSize);
+  text->SetFontSize(72.f);
   text->SetBold(true);
   text->SetAlignment(eng::ui::Alignment::MiddleCenter);
   text->SetColor(Palette::FromHex(color));
