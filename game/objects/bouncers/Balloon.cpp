@@ -60,6 +60,11 @@ void ZK_Balloon::Update() {
     _speed = _speedCurver.Evaluate(z);
 }
 
+void ZK_Balloon::BlowUp() {
+  ZK_Bouncer::BlowUp();
+  SpawnHitEffect(GetTransform().Position());
+}
+
 void ZK_Balloon::OnZoneEnter(eng::Collider& other) {
   ZK_Bouncer::OnZoneEnter(other);
   if (Gone() || _hit)

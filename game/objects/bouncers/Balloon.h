@@ -36,6 +36,9 @@ public:
   void Reflect(eng::Fields& fields) override;
   void Awake() override;
   void Update() override;
+  // Its confetti is made for the view in front of the camera; a balloon blown up where it floats
+  // bursts into its shreds as well.
+  void BlowUp() override;
   void OnZoneEnter(eng::Collider& other) override;
 
 private:
