@@ -38,7 +38,20 @@ void ZK_GameSettings::Awake() {
     _gameSettings = ZK_GameMaster::Instance()->Data()->LoadData<ZK_GameSettingsData>();
 
   // The bow (and the location manager, once the game has one) reads its own tuning when it wakes:
-  // Active().CopyTo(Tuning).
+  // Active().CopyTo(Tuning). The kinds' class-wide values are copied here, once per load.
+  for (CopyStep step : CopySteps())
+    step(Active());
+}
+
+bool ZK_GameSettings::RegisterCopy(CopyStep step) {
+  CopySteps().push_back(step);
+  return true;
+}
+
+std::vector<ZK_GameSettings::CopyStep>& ZK_GameSettings::CopySteps() {
+  // Function-local, so a registration from any file's static initialiser finds it built.
+  static std::vector<CopyStep> steps;
+  return steps;
 }
 
 namespace {

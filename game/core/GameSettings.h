@@ -5,6 +5,7 @@
 #include "game/core/GameSettingsData.h"
 
 #include <memory>
+#include <vector>
 
 // The game scene's tuning: picks the tuning asset of this build when it is created and copies the
 // shot numbers into the scene's bow. Everything else reads the active asset where it is used:
@@ -39,10 +40,20 @@ public:
     return Current().Tuning<T>();
   }
 
+  // A kind's class-wide copy of its tuning, made from the active asset every time the game scene's
+  // settings are created, so a value a run changes (a push that shrinks) starts afresh at the next
+  // load. A kind adds its copy once, from its own .cpp, with ZK_REGISTER_TUNING_COPY(function).
+  using CopyStep = void (*)(const ZK_GameSettingsData& active);
+  static bool RegisterCopy(CopyStep step);
+
 private:
   std::shared_ptr<ZK_GameSettingsData> _qvGameSettings; // the full-game build's asset ("_QV_GameSettings")
   std::shared_ptr<ZK_GameSettingsData> _zkGameSettings; // the stand-alone build's asset ("_ZK_GameSettings")
   std::shared_ptr<ZK_GameSettingsData> _gameSettings;   // the active asset; set in Awake
 
   static inline eng::Ref<ZK_GameSettings> _instance;
+  static std::vector<CopyStep>& CopySteps();
 };
+
+#define ZK_REGISTER_TUNING_COPY(function)                                                                    \
+  static const bool registeredCopy_##function [[maybe_unused]] = ::ZK_GameSettings::RegisterCopy(function)

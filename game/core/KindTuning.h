@@ -14,68 +14,12 @@ class Fields;
 // a kind whose push shrinks during a run keeps the shrunk copy itself, so the next run starts from
 // the asset again.
 
-// A balloon: a floating bouncer, more or less frequent once the power step reaches space.
-struct ZK_BalloonTuning {
-  void Reflect(eng::Fields& fields);
-  float ProbabilityOfSpawnS1 = 0.f; // chance below the settings' StepForFirstSpace
-  float ProbabilityOfSpawnS2 = 0.f; // chance at or above StepForFirstSpace
-  eng::Vec2 ShotDirection{0.f, 0.f};
-  int CoinDrops = 2;
-};
-
-// A bomb: a bouncer.
-struct ZK_BombTuning {
-  void Reflect(eng::Fields& fields);
-  float ProbabilityOfSpawn = 0.f;
-  eng::Vec2 ShotDirection{0.f, 0.f};
-  int CoinDrops = 2;
-};
-
-// A slime: small ones, several a chunk, push less after every bounce; a big one now and then.
-struct ZK_SlimeTuning {
-  void Reflect(eng::Fields& fields);
-  float PercentagePowerReduction = 0.15f; // fraction (0..1) the small-slime push shrinks per bounce
-  int SmallSlimesMinPerChunk = 1;         // at most SmallSlimesMaxPerChunk in the shipped asset
-  int SmallSlimesMaxPerChunk = 1;
-  eng::Vec2 SmallSlimeShotDirection{0.8f, 0.7f};      // small-slime push at the start of a run
-  eng::Vec2 SmallSlimeMinShotDirection{0.5f, 0.375f}; // floor of the shrinking small-slime push
-  float BigSlimesProbabilityOfSpawn = 0.2f;
-  eng::Vec2 BigSlimeShotDirection{1.1f, 0.9f};
-  int CoinDropsSmall = 15;
-  int CoinDropsBig = 50;
-};
-
-// A mushroom: a bouncer whose push shrinks, like the small slime's, down to a floor.
-struct ZK_MashroomTuning {
-  void Reflect(eng::Fields& fields);
-  float ProbabilityOfSpawn = 0.f;
-  eng::Vec2 ShotDirection{0.8f, 0.7f};
-  eng::Vec2 MinShotDirection{0.5f, 0.375f}; // floor of the shrinking push
-  int CoinDrops = 15;
-};
-
 // A mimic: a bouncer.
 struct ZK_MimikTuning {
   void Reflect(eng::Fields& fields);
   float ProbabilityOfSpawn = 0.f;
   eng::Vec2 ShotDirection{0.5f, 0.375f};
   int CoinDrops = 0;
-};
-
-// A portal: a bouncer.
-struct ZK_PortalTuning {
-  void Reflect(eng::Fields& fields);
-  float ProbabilityOfSpawn = 0.f;
-  eng::Vec2 ShotDirection{0.f, 0.f};
-  int CoinDrops = 2;
-};
-
-// A geyser: a bouncer.
-struct ZK_GeyserTuning {
-  void Reflect(eng::Fields& fields);
-  float ProbabilityOfSpawn = 0.f;
-  eng::Vec2 ShotDirection{0.f, 0.f};
-  int CoinDrops = 2;
 };
 
 // A train: a bouncer.

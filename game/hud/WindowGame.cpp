@@ -6,6 +6,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -18,6 +19,7 @@
 #include "game/flight/Bow.h"
 #include "game/flight/BowTutorial.h"
 #include "game/flight/LevelMaster.h"
+#include "game/objects/bouncers/Bomb.h"
 #include "game/persistence/Profile.h"
 #include "game/services/Store.h"
 #include "game/services/TimeManager.h"
@@ -87,6 +89,9 @@ void ZK_WindowGame::Awake() {
   if (_poweLineView)
     _poweLineViewGroup = _poweLineView->Owner().GetComponentInParent<eng::ui::CanvasGroup>();
   MakeDrawHint();
+  MakeComboLabel(_combo5View.Get(), "COMBO +5", Palette::SunHex);
+  MakeComboLabel(_combo10View.Get(), "COMBO +10", Palette::CoralHex);
+  ZK_Bomb::OnBlastEvent().Subscribe(this, [this](bool comboTen) { PopComboLabel(comboTen); });
   Published() = {_diveInfo, _spaceInfo, _combo5View, _combo10View, _findMimikView};
   if (_tryQuantityView) {
     ZK_LevelMaster* level = ZK_LevelMaster::Instance();
@@ -155,6 +160,57 @@ void ZK_WindowGame::OnEnable() {
   bow->OnAimingEvent.Subscribe(this, [this](float power) { OnBowAiming(power); });
   bow->OnDiveHintEvent.Subscribe(this, [this](bool visible) { ShowDiveHint(visible); });
   bow->OnPressEvent.Subscribe(this, [this](bool held) { ShowDrawHint(held); });
+}
+
+void ZK_WindowGame::MakeComboLabel(eng::GameObject* anchor, const char* words, unsigned color) {
+  if (!anchor)
+    return;
+  anchor->GetTransform().SetLocalScale(eng::Vec3(0.f));
+  // Bright words on a dark pill, as the other messages over the world, so they read on sky and grass.
+  eng::GameObject* pill = eng::Engine::CreateObject("ComboLabel");
+  pill->GetTransform().SetParent(&anchor->GetTransform(), false);
+  auto* pillRect = pill->AddComponent<eng::ui::RectTransform>();
+  pillRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  pillRect->SetSizeDelta({500.f, 120.f});
+  // Just under the anchor, clear of the balances in the top left corner of a phone.
+  pillRect->SetAnchoredPosition({0.f, -80.f});
+  auto* back = pill->AddComponent<eng::ui::Image>();
+  back->SetColor(Palette::FromHex(0x1B2A41, 0.8f));
+  back->SetCornerRadius(60.f);
+  back->SetRaycastTarget(false);
+  eng::GameObject* label = eng::Engine::CreateObject("Words");
+  label->GetTransform().SetParent(&pill->GetTransform(), false);
+  auto* rect = label->AddComponent<eng::ui::RectTransform>();
+  rect->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+  rect->SetSizeDelta({0.f, 0.f});
+  auto* text = label->AddComponent<eng::ui::Text>();
+  text->SetText(words);
+  text->SetFontSize(72.f);
+  text->SetBold(true);
+  text->SetAlignment(eng::ui::Alignment::MiddleCenter);
+  text->SetColor(Palette::FromHex(color));
+  text->SetRaycastTarget(false);
+}
+
+void ZK_WindowGame::PopComboLabel(bool comboTen) {
+  eng::GameObject* anchor = comboTen ? _combo10View.Get() : _combo5View.Get();
+  if (!anchor)
+    return;
+  _comboPop.Kill();
+  // The other label may still be up from a bomb a moment ago.
+  if (eng::GameObject* other = comboTen ? _combo5View.Get() : _combo10View.Get())
+    other->GetTransform().SetLocalScale(eng::Vec3(0.f));
+  eng::Transform& label = anchor->GetTransform();
+  label.SetLocalScale(eng::Vec3(0.f));
+  eng::Sequence pop = eng::Sequence::Create();
+  pop.Append(eng::Tween::Scale(label, 1.2f, 0.25f));
+  pop.Append(eng::Tween::Scale(label, 1.f, 0.25f));
+  pop.AppendInterval(0.5f);
+  pop.Append(eng::Tween::Scale(label, 1.2f, 0.25f));
+  pop.Append(eng::Tween::Scale(label, 0.f, 0.25f));
+  // On real time: a blast in slow motion pops the label at the usual pace.
+  pop.SetClock(eng::TweenClock::Real).SetTarget(anchor);
+  _comboPop = pop;
 }
 
 void ZK_WindowGame::MakeDrawHint() {

@@ -65,9 +65,14 @@ public:
   // Seconds the power line takes to fade once the bow is let go.
   static constexpr float PowerLineFade = 0.2f;
 
+  // A bomb went off: its combo label pops up and goes (the "+10" one under a boost of 2 or more).
+  void PopComboLabel(bool comboTen);
+
 private:
   void HideButtons();
   void MakeDrawHint();
+  // The label a bomb's blast pops at a combo anchor, hidden until then.
+  static void MakeComboLabel(eng::GameObject* anchor, const char* words, unsigned color);
   void FadeInButton(eng::ui::Button* button);
   void RefreshPowerLine(float power);
   eng::Routine FadeOutPowerLine(float duration);
@@ -98,4 +103,5 @@ private:
   eng::Ref<ZK_Bow> _bow;                             // listened to while enabled
   eng::TweenHandle _diveInfoSequence;                // the hint's pulse while it shows
   eng::Ref<eng::ui::Text> _drawHint;                 // made on creation, hidden until a press
+  eng::TweenHandle _comboPop;                        // the combo label's pop while it runs
 };

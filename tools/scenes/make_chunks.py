@@ -13,6 +13,9 @@ import os
 import random
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_bouncers import CHUNK_SPAWNERS, GEYSER_SPAWNER  # noqa: E402
+
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 LENGTH = 550.0
 WIDTH = 1400.0
@@ -22,13 +25,13 @@ WIDTH = 1400.0
 BIOMES = {
     "Meadow": {"soil": "#8B5E34", "top": "#5DAE45", "path": "#7CC25C",
                "patches": ["#4E9B3C", "#6CBB4E", "#8CC657", "#469038"],
-               "kinds": ["round_tree", "bush", "flowers", "rock"]},
+               "kinds": ["round_tree", "bush", "flowers", "rock"], "geysers": "B"},
     "Autumn": {"soil": "#7A4E2D", "top": "#C98A3A", "path": "#D49A48",
                "patches": ["#B8782F", "#D89C4A", "#A86A2C", "#9C8A3A"],
-               "kinds": ["cone_tree", "round_tree", "bush", "rock"]},
+               "kinds": ["cone_tree", "round_tree", "bush", "rock"], "geysers": "AB"},
     "Desert": {"soil": "#B07A45", "top": "#E8C27A", "path": "#EDCB88",
                "patches": ["#DDB268", "#F0CF92", "#D4A45E", "#E2BA74"],
-               "kinds": ["cactus", "rock", "mesa"]},
+               "kinds": ["cactus", "rock", "mesa"], "geysers": "AB"},
     "Snow": {"soil": "#7C8A99", "top": "#F2F7FB", "path": "#E6EEF5",
              "patches": ["#E2EBF3", "#D5E2EE", "#FFFFFF", "#DCE6EF"],
              "kinds": ["pine", "snow_rock", "pine"]},
@@ -181,10 +184,14 @@ def chunk(biome, variant, seed):
             {"type": "MeshRenderer", "parts": [hill], "material": {"color": "#FFFFFF", "lit": True}}]})
     # Patches and clouds draw from random streams of their own, so the decorations keep their places.
     children.append(clouds(random.Random(1000 + seed)))
+    # Every chunk makes the usual bouncer spawners; geysers are the ground's own, in the biomes with
+    # hot springs under them.
+    spawners = CHUNK_SPAWNERS + ([GEYSER_SPAWNER] if variant in look.get("geysers", "") else [])
     return {
         "name": biome + variant,
         "components": [{"type": "ZK_Chunk"},
-                       {"type": "ZK_ObjectsOnChunkSpawner", "_arrowResourceTemplate": "Game/Pickups/ArrowPickup"}],
+                       {"type": "ZK_ObjectsOnChunkSpawner", "_spawners": spawners,
+                        "_arrowResourceTemplate": "Game/Pickups/ArrowPickup"}],
         "children": children,
     }
 

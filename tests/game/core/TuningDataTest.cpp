@@ -8,6 +8,12 @@
 #include "game/core/KindTuning.h"
 #include "game/core/LocationTuning.h"
 #include "game/core/TuningRecords.h"
+#include "game/objects/bouncers/Balloon.h"
+#include "game/objects/bouncers/Bomb.h"
+#include "game/objects/bouncers/Geyser.h"
+#include "game/objects/bouncers/Mashroom.h"
+#include "game/objects/bouncers/Portal.h"
+#include "game/objects/bouncers/Slime.h"
 
 #include <nlohmann/json.hpp>
 

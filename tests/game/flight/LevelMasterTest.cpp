@@ -207,6 +207,7 @@ TEST(AutoplayTest, TheSameSeedPrintsTheSameRunsAndTheShotsFeelRight) {
   std::istringstream lines(first);
   std::string line;
   int runs = 0;
+  int bareRuns = 0;
   bool summary = false;
   while (std::getline(lines, line)) {
     auto json = nlohmann::json::parse(line);
@@ -219,12 +220,17 @@ TEST(AutoplayTest, TheSameSeedPrintsTheSameRunsAndTheShotsFeelRight) {
     ++runs;
     EXPECT_GE(json["tension"].get<double>(), 0.6 - 1e-3);
     EXPECT_GE(json["distance"].get<int>(), 1000) << line;
-    EXPECT_LE(json["distance"].get<int>(), 4000) << line;
     EXPECT_GE(json["real_seconds"].get<double>(), 3.0) << line;
-    EXPECT_LE(json["real_seconds"].get<double>(), 12.0) << line;
+    // Bouncers relaunch the arrow, so only a shot that met none is held to the plain shot's feel.
+    if (json["bounces"].get<int>() == 0) {
+      ++bareRuns;
+      EXPECT_LE(json["distance"].get<int>(), 4000) << line;
+      EXPECT_LE(json["real_seconds"].get<double>(), 12.0) << line;
+    }
     EXPECT_GE(json["dives"].get<int>(), 1) << line;
   }
   EXPECT_EQ(runs, 6);
+  EXPECT_GT(bareRuns, 0) << "no shot of the seed flew without a bounce";
   EXPECT_TRUE(summary);
   std::filesystem::remove_all(dir);
 }

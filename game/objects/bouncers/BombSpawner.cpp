@@ -1,0 +1,5 @@
+#include "game/objects/bouncers/BombSpawner.h"
+
+#include "engine/core/Registry.h"
+
+ENG_REGISTER_COMPONENT(ZK_BombSpawner);
