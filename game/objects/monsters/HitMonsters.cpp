@@ -7,7 +7,9 @@
 
 namespace {
 
-bool Holds(const std::vector<int>& ids, int monsterId) { return std::ranges::find(ids, monsterId) != ids.end(); }
+bool Holds(const std::vector<int>& ids, int monsterId) {
+  return std::ranges::find(ids, monsterId) != ids.end();
+}
 
 void Save(const std::vector<int>& ids) {
   if (Profile* profile = ZK_GameMaster::PlayerProfile())
@@ -18,8 +20,9 @@ void Save(const std::vector<int>& ids) {
 
 std::vector<int> ZK_HitMonsters::Ids() {
   Profile* profile = ZK_GameMaster::PlayerProfile();
-  std::vector<int> ids =
-      profile ? profile->LoadDefault<std::vector<int>>(ProfileVariableType::ZK_HitMonsters, {}) : std::vector<int>{};
+  std::vector<int> ids = profile
+                             ? profile->LoadDefault<std::vector<int>>(ProfileVariableType::ZK_HitMonsters, {})
+                             : std::vector<int>{};
   if (!Holds(ids, SeedMonsterId)) {
     ids.insert(ids.begin(), SeedMonsterId);
     Save(ids);

@@ -99,7 +99,9 @@ void ZK_Monster::Start() {
   IsInit = true;
 }
 
-eng::Vec3 ZK_Monster::CameraPosAfterShot() const { return GetTransform().Position() + CameraPosAfterShotShift; }
+eng::Vec3 ZK_Monster::CameraPosAfterShot() const {
+  return GetTransform().Position() + CameraPosAfterShotShift;
+}
 
 int ZK_Monster::KidsCount() const { return eng::PreferenceStore::GetInt(PrefsKeys::MonsterShootKey(ID), 0); }
 

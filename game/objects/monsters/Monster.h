@@ -43,8 +43,8 @@ public:
   int MaxChildrenCount = 0; // kids it can have: its index in the list
 
   // State.
-  bool IsStand = false; // stopped running; bouncers overlapping it go
-  bool IsInit = false;  // _minScale and _normalScale are known
+  bool IsStand = false;              // stopped running; bouncers overlapping it go
+  bool IsInit = false;               // _minScale and _normalScale are known
   eng::Ref<eng::SpriteRenderer> Fog; // the fog sprite, taken from _fogTransform when made; may be empty
 
   void Reflect(eng::Fields& fields) override;
@@ -63,6 +63,7 @@ public:
   void DisableCollider() override;
 
   void SetStopCameraDistance(float distance) { _stopCameraDistance = distance; }
+  const std::string& MonsterVoice() const { return _monsterVoice; }
   void SetAllChildrenCreated(bool value) { _allChildrenCreated = value; }
 
   // Kids. The preference entry "<ID>_Shoot" counts them once the monster has been shot.

@@ -7,8 +7,8 @@
 class CharacterLookAtBase;
 
 // Keeps a monster's eyes on the scene's arrow: on the bow before the shot and in the air; once the
-// arrow has gone into a monster, on the player. Each look lasts a few seconds and is started again, so the eyes pop now and
-// then like a blink.
+// arrow has gone into a monster, on the player. Each look lasts a few seconds and is started again, so the
+// eyes pop now and then like a blink.
 class ZK_MonsterGaze : public eng::Component {
   ENG_TYPE(ZK_MonsterGaze)
 public:

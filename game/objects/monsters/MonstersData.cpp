@@ -63,7 +63,8 @@ std::optional<TemplateMonster> ReadTemplateMonster(const std::string& path, std:
 }
 
 // Fails the load on one field of one entry, so the message names it like a field read.
-[[noreturn]] void FailEntry(eng::Fields& fields, std::size_t index, const char* field, const std::string& what) {
+[[noreturn]] void FailEntry(eng::Fields& fields, std::size_t index, const char* field,
+                            const std::string& what) {
   eng::LoadContext& context = fields.Context();
   context.field = "ZK_MonstersData.Monsters[" + std::to_string(index) + "]." + field;
   context.Fail(what);
@@ -96,7 +97,8 @@ void ZK_MonstersData::Reflect(eng::Fields& fields) {
     if (!monster)
       FailEntry(fields, i, "MonsterTemplate", why);
     if (!ids.insert(monster->id).second)
-      FailEntry(fields, i, "MonsterTemplate", "monster ID " + std::to_string(monster->id) + " is listed twice");
+      FailEntry(fields, i, "MonsterTemplate",
+                "monster ID " + std::to_string(monster->id) + " is listed twice");
     entry.TemplateID = monster->id;
     entry.TemplateType = monster->type;
     if (!(entry.StopMovingDistance > 0.f))

@@ -12,12 +12,12 @@
 // One monster of the run's list: the template to make and the numbers that place it. The spawner
 // copies them onto the monster it makes.
 struct ZK_MonsterData {
-  eng::ResourcePath MonsterTemplate;       // a template whose root carries ZK_Monster
-  float StopMovingDistance = 2000.f;       // arrow flight (world units) while the monster runs ahead; above 0
-  float StopCameraDistance = 250.f;        // tip distance at which the camera turns to watch the shot; above 0
-  eng::Vec3 CameraPosAfterShotShift{0.f};  // camera place after the shot, from the monster
-  float OffsetXArrow = 3250.f;             // how far ahead of the arrow it runs; 0 or more
-  eng::Vec3 ScaleIfShooted{1.f};           // its scale once all its kids are made; each axis above 0
+  eng::ResourcePath MonsterTemplate;      // a template whose root carries ZK_Monster
+  float StopMovingDistance = 2000.f;      // arrow flight (world units) while the monster runs ahead; above 0
+  float StopCameraDistance = 250.f;       // tip distance at which the camera turns to watch the shot; above 0
+  eng::Vec3 CameraPosAfterShotShift{0.f}; // camera place after the shot, from the monster
+  float OffsetXArrow = 3250.f;            // how far ahead of the arrow it runs; 0 or more
+  eng::Vec3 ScaleIfShooted{1.f};          // its scale once all its kids are made; each axis above 0
 
   // The template's monster ID and kind, read from the template when the list loads (not authored
   // here, so the two cannot disagree).
