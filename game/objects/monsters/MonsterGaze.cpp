@@ -25,7 +25,9 @@ void ZK_MonsterGaze::Update() {
   ZK_Arrow* arrow = bow ? bow->CurrentArrowReleased.Get() : nullptr;
   if (!arrow && bow)
     arrow = bow->CurrentArrow.Get();
-  if (!arrow || (_left > 0.f && arrow->StickIn == _atPlayer))
+  // The player's view still moves after the shot (the camera flies to watch it), so that look is
+  // aimed anew every frame; it never pops.
+  if (!arrow || (_left > 0.f && arrow->StickIn == _atPlayer && !_atPlayer))
     return;
   _atPlayer = arrow->StickIn;
   // The look ends a little after the next one starts, so the eyes never go blank between. An

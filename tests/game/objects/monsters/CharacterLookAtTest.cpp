@@ -48,8 +48,8 @@ TEST_F(CharacterLookAtTest, TheEyesAreHiddenUntilToldToLookAndTurnTowardThePoint
     eng::Vec3 point;
     float leftDegrees; // atan2(dy, dx) - 90 from the left eye
   };
-  for (const Case c : {Case{{0.f, 30.f, 0.f}, 0.f}, Case{{-20.f, 10.f, 0.f}, 90.f}, Case{{20.f, 10.f, 0.f}, -90.f},
-                       Case{{-20.f, 30.f, 0.f}, 45.f}}) {
+  for (const Case c : {Case{{0.f, 30.f, 0.f}, 0.f}, Case{{-20.f, 10.f, 0.f}, 90.f},
+                       Case{{20.f, 10.f, 0.f}, -90.f}, Case{{-20.f, 30.f, 0.f}, 45.f}}) {
     eyes->LookAt(c.point, 2.f, false);
     Step();
     EXPECT_TRUE(left->ActiveSelf());

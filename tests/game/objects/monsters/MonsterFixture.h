@@ -66,8 +66,9 @@ protected:
   void StartGame() {
     events.clear();
     ZK_GameMaster::Instance();
-    ZK_GameMaster::SetEventTransport(
-        [this](const std::string& name, const EventParameters& parameters) { events.emplace_back(name, parameters); });
+    ZK_GameMaster::SetEventTransport([this](const std::string& name, const EventParameters& parameters) {
+      events.emplace_back(name, parameters);
+    });
   }
 
   static void Write(const std::filesystem::path& file, const std::string& text) {
@@ -81,11 +82,12 @@ protected:
 
   // A monster template "M<id>": a box the arrow meets, and a fog sprite that slides away.
   void WriteMonster(int id) {
-    Write(root / ("M" + std::to_string(id) + ".json"),
-          R"({"name": "M)" + std::to_string(id) + R"(", "components": [
-            {"type": "ZK_Monster", "ID": )" +
-              std::to_string(id) + R"(, "_fogTransform": "Fog", "Type": )" + std::to_string(static_cast<int>(KindOf(id))) +
-              R"(},
+    Write(root / ("M" + std::to_string(id) + ".json"), R"({"name": "M)" + std::to_string(id) +
+                                                           R"(", "components": [
+            {"type": "ZK_Monster", "ID": )" + std::to_string(id) +
+                                                           R"(, "_fogTransform": "Fog", "Type": )" +
+                                                           std::to_string(static_cast<int>(KindOf(id))) +
+                                                           R"(},
             {"type": "BoxCollider", "size": [10, 20, 10], "center": [0, 10, 0]}],
            "children": [{"name": "Fog", "position": [-6, 4, 0], "components": [{"type": "SpriteRenderer"}]}]})");
   }
@@ -97,7 +99,8 @@ protected:
       WriteMonster(id);
       entries += std::string(entries.empty() ? "" : ",") + R"({"MonsterTemplate": "M)" + std::to_string(id) +
                  R"(", "StopMovingDistance": )" + std::to_string(stop) + R"(, "OffsetXArrow": )" +
-                 std::to_string(offset) + R"(, "StopCameraDistance": 120, "CameraPosAfterShotShift": [-90, 40, 0],
+                 std::to_string(offset) +
+                 R"(, "StopCameraDistance": 120, "CameraPosAfterShotShift": [-90, 40, 0],
                  "ScaleIfShooted": [0.8, 0.8, 0.8]})";
     }
     const std::string path = "Data/List" + std::to_string(lists++);

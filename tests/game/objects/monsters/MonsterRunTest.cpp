@@ -26,9 +26,8 @@ TEST_F(MonsterRunTest, AMiddlingShotIsTakenByThePigWhichPaysAndEndsTheRunOnTheCo
   ASSERT_NE(pig, nullptr);
   ASSERT_EQ(pig->ID, 1);
   std::vector<int> hit;
-  Bow()->OnMonsterHitEvent.Subscribe([&](ZK_Arrow&, ZK_ArrowTarget& target) {
-    hit.push_back(dynamic_cast<ZK_Monster&>(target).ID);
-  });
+  Bow()->OnMonsterHitEvent.Subscribe(
+      [&](ZK_Arrow&, ZK_ArrowTarget& target) { hit.push_back(dynamic_cast<ZK_Monster&>(target).ID); });
   Launch(0.7f);
   ASSERT_TRUE(RunToLanding());
   EXPECT_EQ(hit, std::vector<int>{1});

@@ -12,9 +12,11 @@ protected:
     const std::string list = WriteList(monsters);
     const int first = monsters.at(1).first;
     Write(root / "Spawner.json", R"({"name": "Monsters", "components": [{"type": "ZK_MonsterSpawner",
-        "_QV_monstersData": ")" + list + R"(", "_targetMonster": "First"}],
-        "children": [{"name": "First", "template": "M)" + std::to_string(first) +
-                                         R"(", "position": [500, 0, 0], "scale": [0.5, 0.5, 0.5]}]})");
+        "_QV_monstersData": ")" + list +
+                                     R"(", "_targetMonster": "First"}],
+        "children": [{"name": "First", "template": "M)" +
+                                     std::to_string(first) +
+                                     R"(", "position": [500, 0, 0], "scale": [0.5, 0.5, 0.5]}]})");
     spawner = eng::Loader::Instantiate("Spawner")->GetComponent<ZK_MonsterSpawner>();
     ASSERT_NE(spawner, nullptr);
     // The scene's own copy carries its numbers itself.

@@ -11,7 +11,8 @@
 namespace {
 
 std::vector<int> SavedHitList() {
-  return ZK_GameMaster::PlayerProfile()->LoadDefault<std::vector<int>>(ProfileVariableType::ZK_HitMonsters, {});
+  return ZK_GameMaster::PlayerProfile()->LoadDefault<std::vector<int>>(ProfileVariableType::ZK_HitMonsters,
+                                                                       {});
 }
 
 TEST_F(MonsterTest, TheFirstShotPaysFoundCoinsOnceAndMonsterOnePaysMore) {
@@ -96,9 +97,8 @@ TEST_F(MonsterTest, AMonsterIsCompleteOnceEveryCoupleWithAnEarlierMonsterHasItsK
     bool complete;
   };
   const Case cases[] = {
-      {"FirstOfTheList", 0, {}, true},     {"NotListed", 9, {}, true},
-      {"NoCoupleYet", 4, {}, false},       {"OneOfTwoKids", 4, {0}, false},
-      {"EveryKidMade", 4, {0, 3}, true},
+      {"FirstOfTheList", 0, {}, true}, {"NotListed", 9, {}, true},        {"NoCoupleYet", 4, {}, false},
+      {"OneOfTwoKids", 4, {0}, false}, {"EveryKidMade", 4, {0, 3}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,8 +152,8 @@ TEST_F(MonsterTest, MonstersSevenAndTenShowOnlyOnceShot) {
     bool shotBefore;
     bool shown;
   };
-  for (const Case c : {Case{7, false, false}, Case{10, false, false}, Case{7, true, true}, Case{10, true, true},
-                       Case{8, false, true}}) {
+  for (const Case c : {Case{7, false, false}, Case{10, false, false}, Case{7, true, true},
+                       Case{10, true, true}, Case{8, false, true}}) {
     SCOPED_TRACE(std::to_string(c.id) + (c.shotBefore ? " shot" : " never shot"));
     Fresh();
     if (c.shotBefore)
@@ -176,7 +176,8 @@ TEST_F(MonsterTest, ItGrowsFromItsStartScaleToTwiceThatOverItsStopDistance) {
     float distance;
     float scale;
   };
-  for (const Case c : {Case{0.f, 0.5f}, Case{400.f, 0.75f}, Case{800.f, 1.f}, Case{2000.f, 1.f}, Case{-50.f, 0.5f}}) {
+  for (const Case c :
+       {Case{0.f, 0.5f}, Case{400.f, 0.75f}, Case{800.f, 1.f}, Case{2000.f, 1.f}, Case{-50.f, 0.5f}}) {
     monster->ChangeScale(c.distance);
     EXPECT_FLOAT_EQ(object->GetTransform().LocalScale().y, c.scale) << c.distance;
   }

@@ -1,8 +1,8 @@
 #include "MonsterFixture.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/io/Resources.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/DataBase.h"
 #include "game/objects/monsters/CharacterLookAt.h"
 #include "game/objects/monsters/MonsterSpawner.h"
@@ -77,9 +77,9 @@ TEST_P(BrokenMonstersTest, FailsTheLoadNamingTheFileAndField) {
   WriteMonster(0);
   WriteMonster(1);
   Write(root / "NotAMonster.json", R"({"name": "Rock"})");
-  Write(root / "Data" / "ZK_MonstersData.json",
-        std::string(R"({"type": "ZK_MonstersData")") + (*GetParam().monsters ? ", \"Monsters\": " : "") +
-            GetParam().monsters + "}");
+  Write(root / "Data" / "ZK_MonstersData.json", std::string(R"({"type": "ZK_MonstersData")") +
+                                                    (*GetParam().monsters ? ", \"Monsters\": " : "") +
+                                                    GetParam().monsters + "}");
   eng::LogCapture log;
   EXPECT_EQ(ZK_GameMaster::Instance()->Data()->LoadData<ZK_MonstersData>(), nullptr);
   EXPECT_EQ(log.Count(eng::LogLevel::Error, std::string("Data/ZK_MonstersData: ") + GetParam().field), 1);
@@ -89,10 +89,12 @@ TEST_P(BrokenMonstersTest, FailsTheLoadNamingTheFileAndField) {
 const BrokenList BrokenLists[] = {
     {"NoList", "", "", "at least one entry"},
     {"EmptyList", "[]", "", "at least one entry"},
-    {"NullEntry", R"([{"MonsterTemplate": "M0"}, null])", "ZK_MonstersData.Monsters[1]", "expected an object"},
+    {"NullEntry", R"([{"MonsterTemplate": "M0"}, null])", "ZK_MonstersData.Monsters[1]",
+     "expected an object"},
     {"NoTemplate", R"([{"MonsterTemplate": "M0"}, {}])", "ZK_MonstersData.Monsters[1].MonsterTemplate",
      "needs a monster template"},
-    {"MissingTemplate", R"([{"MonsterTemplate": "M9"}])", "ZK_MonstersData.Monsters[0].MonsterTemplate", "M9"},
+    {"MissingTemplate", R"([{"MonsterTemplate": "M9"}])", "ZK_MonstersData.Monsters[0].MonsterTemplate",
+     "M9"},
     {"TemplateWithoutMonster", R"([{"MonsterTemplate": "NotAMonster"}])",
      "ZK_MonstersData.Monsters[0].MonsterTemplate", "carries no ZK_Monster"},
     {"SameMonsterTwice", R"([{"MonsterTemplate": "M0"}, {"MonsterTemplate": "M0"}])",
