@@ -13,13 +13,13 @@
 ENG_REGISTER_COMPONENT(ZK_MonsterSpawner);
 
 void ZK_MonsterSpawner::Reflect(eng::Fields& fields) {
-  fields.Field("_QV_monstersData", _QV_monstersData);
+  fields.Field("_QV_monstersData", _qvMonstersData);
   fields.Field("_targetMonster", _targetMonster);
 }
 
 ZK_Monster* ZK_MonsterSpawner::TargetMonster() const { return _targetMonster.Get(); }
 
-void ZK_MonsterSpawner::Awake() { ZK_MonstersData::Current = _QV_monstersData; }
+void ZK_MonsterSpawner::Awake() { ZK_MonstersData::Current = _qvMonstersData; }
 
 void ZK_MonsterSpawner::Start() {
   if (auto* world = eng::Engine::FindObjectOfType<ZK_EndlessWorld>())
@@ -66,10 +66,10 @@ void ZK_MonsterSpawner::ShowNextMonster() {
   if (_arrowTransform)
     _startArrowPos = _arrowTransform->GetTransform().Position();
   _targetMonster.Reset();
-  if (!_QV_monstersData || _monsterNumber >= static_cast<int>(_QV_monstersData->Monsters.size()) - 1)
+  if (!_qvMonstersData || _monsterNumber >= static_cast<int>(_qvMonstersData->Monsters.size()) - 1)
     return;
   const int index = _monsterNumber++;
-  const ZK_MonsterData& entry = _QV_monstersData->Monsters[static_cast<std::size_t>(index)];
+  const ZK_MonsterData& entry = _qvMonstersData->Monsters[static_cast<std::size_t>(index)];
   eng::GameObject* made = eng::Loader::Instantiate(entry.MonsterTemplate.path, &GetTransform());
   ZK_Monster* monster = made ? made->GetComponent<ZK_Monster>() : nullptr;
   if (!monster) {

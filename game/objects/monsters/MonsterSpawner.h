@@ -45,11 +45,11 @@ private:
   // Finds the arrow when the spawner holds none; the first one found starts the first monster.
   bool FindArrow();
 
-  std::shared_ptr<ZK_MonstersData> _QV_monstersData; // the run's list
-  eng::Ref<ZK_Monster> _targetMonster;               // running ahead; empty once the list is used up
-  eng::Vec3 _startArrowPos{0.f};                     // arrow position when the target started running
-  eng::Ref<ZK_Arrow> _arrowTransform;                // the flying arrow, found on demand
-  int _monsterNumber = FirstShownEntry;              // next list entry to show
-  float _remainderSkippingDistance = 0.f;            // skip left over for the next monster
+  std::shared_ptr<ZK_MonstersData> _qvMonstersData; // the run's list ("_QV_monstersData")
+  eng::Ref<ZK_Monster> _targetMonster;              // running ahead; empty once the list is used up
+  eng::Vec3 _startArrowPos{0.f};                    // arrow position when the target started running
+  eng::Ref<ZK_Arrow> _arrowTransform;               // the flying arrow, found on demand
+  int _monsterNumber = FirstShownEntry;             // next list entry to show
+  float _remainderSkippingDistance = 0.f;           // skip left over for the next monster
   bool _isFirstArrow = true;
 };
