@@ -255,10 +255,7 @@ def tiger():
     look, head, body_y = quadruped("#F28C28", 64, 40, 22, 36, hoof="#F7E7CE", head_lift=0.35)
     hx, hy, hz = head
     for i in range(5):
-        x = -18 + i * 11
-        for side in (-1, 1):
-            look.add(box([4, 28, 4], [x, body_y + 4, side * 19], BLACK))  # stripes on the flanks
-        look.add(box([4, 4, 30], [x, body_y + 19, 0], BLACK))  # and over the back
+        look.add(cylinder(40.8, 3.6, [-20 + i * 10, body_y, 0], BLACK, ALONG_X, 16))  # stripes round the body
     look.add(sphere(18, [hx - 14, hy - 8, hz], "#F7E7CE", 12))  # the muzzle
     look.add(sphere(6, [hx - 22, hy - 4, hz], "#D85C7A", 8))  # the nose
     for side in (-1, 1):
@@ -387,8 +384,7 @@ def cat():
     look, head, body_y = quadruped("#9E9E9E", 50, 32, 22, 32, leg_color="#8A8A8A", head_lift=0.55)
     hx, hy, hz = head
     for i in range(3):
-        for side in (-1, 1):
-            look.add(box([3, 20, 4], [-10 + 12 * i, body_y + 6, side * 15], "#616161"))  # tabby stripes
+        look.add(cylinder(32.8, 3.2, [-10 + 12 * i, body_y, 0], "#616161", ALONG_X, 14))  # tabby stripes
     look.add(sphere(13, [hx - 12, hy - 6, hz], WHITE, 10))  # the muzzle
     look.add(sphere(5, [hx - 18, hy - 2, hz], PINKISH, 8))  # the nose
     for side in (-1, 1):
