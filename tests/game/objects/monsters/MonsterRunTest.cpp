@@ -1,13 +1,24 @@
 #include "../../flight/RunSceneFixture.h"
 #include "engine/io/PreferenceStore.h"
 #include "game/camera/Camera.h"
+#include "game/core/GameSettings.h"
+#include "game/core/KindTuning.h"
 #include "game/economy/CoinsCurrency.h"
 #include "game/objects/monsters/HitMonsters.h"
 #include "game/objects/monsters/Monster.h"
+#include "game/objects/monsters/MonsterScreens.h"
 #include "game/objects/monsters/MonsterSpawner.h"
 #include "game/persistence/PrefsKeys.h"
 
 namespace {
+
+// Every couple has its kid.
+class EveryKidMade : public ZK_MonsterKids {
+  ENG_TYPE(EveryKidMade)
+public:
+  void Awake() override { eng::Services::Provide<ZK_MonsterKids>(this); }
+  bool HasKid(Character::CharacterType, Character::CharacterType) const override { return true; }
+};
 
 // The shipped game scene with its monsters: the pig waits ahead of the bow, and the list's next
 // monsters follow it.
@@ -68,6 +79,27 @@ TEST_F(MonsterRunTest, AStrongShotFliesOverThePigAndMeetsTheNextMonster) {
   ASSERT_TRUE(RunToLanding());
   EXPECT_EQ(hitId, 2) << "the list's entry 2";
   EXPECT_EQ(ZK_HitMonsters::Ids(), (std::vector<int>{0, 2}));
+}
+
+TEST_F(MonsterRunTest, APigWithEveryKidMadeThrowsTheArrowOnAndPaysTheBounce) {
+  // The pig (entry 1) has one couple to make, with the sheep (entry 0).
+  AddService<TestCompletion>();
+  AddService<EveryKidMade>();
+  LoadRun();
+  ZK_Monster* pig = Spawner()->TargetMonster();
+  ASSERT_TRUE(pig->AllChildrenCreated());
+  int bounces = 0;
+  Bow()->OnMonsterBounceEvent.Subscribe(
+      [&](ZK_Arrow&, ZK_ArrowTarget& target) { bounces += &target == pig ? 1 : 0; });
+  Launch(0.7f);
+  ASSERT_TRUE(eng::Engine::StepUntil([&] { return bounces > 0; }, 30 * 60)) << "the look-ahead found the pig";
+  EXPECT_FALSE(Flying()->StickIn) << "the arrow flies on";
+  EXPECT_TRUE(Flying()->IsActive);
+  EXPECT_EQ(ZK_CoinsCurrency::Instance()->FoundCoins(),
+            50u + static_cast<uint64_t>(ZK_GameSettings::Tuning<ZK_MonsterTuning>().CoinDrops));
+  EXPECT_EQ(pig->KidsCount(), 1) << "it became a jumper";
+  ASSERT_TRUE(RunToLanding());
+  EXPECT_EQ(bounces, 1);
 }
 
 } // namespace
