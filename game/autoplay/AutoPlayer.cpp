@@ -3,20 +3,22 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InterfaceBuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combo/ComboCounter.h"
 #include "game/core/GameMaster.h"
+#include "game/economy/CoinsCurrency.h"
+#include "game/economy/SkipersCurrency.h"
 #include "game/flight/Arrow.h"
 #include "game/flight/Bow.h"
 #include "game/flight/LevelMaster.h"
+#include "game/hud/CompletedGameView.h"
 #include "game/hud/DistanceCounter.h"
-#include "game/hud/LandingScreen.h"
 #include "game/services/MediatedAdsService.h"
 #include "game/startup/StartupFlow.h"
 
@@ -130,9 +132,10 @@ bool AutoPlayer::Frame() {
     FlightFrame();
     return true;
   case Phase::Landed:
-    TapToTryAgain();
+    PlayCompletion();
     if (eng::Engine::SceneLoadCount() != _sceneLoads && !eng::Engine::SceneLoadPending() &&
         scene == StartupFlow::GameScene) {
+      PrintRun();
       if (static_cast<int>(_results.size()) >= _runs) {
         std::fputs((SummaryLine(_results) + "\n").c_str(), _out);
         std::fflush(_out);
@@ -173,18 +176,47 @@ void AutoPlayer::WatchAd() {
   }
 }
 
-void AutoPlayer::TapToTryAgain() {
-  // The landing screen takes a tap once its payoff has shown; a player taps anywhere.
-  const auto* landing = dynamic_cast<const ZK_LandingScreen*>(eng::Services::Find<ZK_CompletionScreen>());
-  const eng::Vec2 centre = eng::Input::ScreenSize() * 0.5f;
-  if (!_tryAgainDown && landing && landing->WaitsForTap()) {
-    eng::Input::InjectPointerDown(centre);
-    _tryAgainDown = true;
-    _tapFrames = 0;
-  } else if (_tryAgainDown && ++_tapFrames == 3) {
-    eng::Input::InjectPointerUp(centre);
-    _tryAgainDown = false;
+void AutoPlayer::Tap(eng::GameObject& button) {
+  if (_tapDown)
+    return;
+  _tapAt = RectCentre(button);
+  eng::Input::InjectPointerDown(_tapAt);
+  _tapDown = true;
+  _tapFrames = 0;
+}
+
+void AutoPlayer::PlayCompletion() {
+  if (_tapDown) {
+    if (++_tapFrames == 3) {
+      eng::Input::InjectPointerUp(_tapAt);
+      _tapDown = false;
+    }
+    return;
   }
+  ZK_CompletedGameView* view = ZK_CompletedGameView::Instance();
+  if (!view || !view->Shown() || _runPrinted)
+    return;
+  // What the run paid, read while the scene still holds it.
+  _current.coinsFound = view->FoundCoins();
+  _current.coinsPaid = view->Paid();
+  if (ZK_CoinsCurrency::HasInstance())
+    _current.wallet = ZK_CoinsCurrency::Instance()->Saved();
+  if (ZK_SkipersCurrency::HasInstance())
+    _current.skipers = ZK_SkipersCurrency::Instance()->Get();
+  if (view->RestartOffered()) {
+    Tap(view->RestartButton()->Owner());
+    return;
+  }
+  if (!view->ButtonsReady())
+    return;
+  if (!_choseCollect) {
+    // Drawn from the game's stream so a seed plays the same choices.
+    _choseCollect = true;
+    _current.tookTriple = eng::Random::Value() < 0.5f && view->Coins() > 0;
+  }
+  eng::ui::Button* button = _current.tookTriple ? view->TripleButton() : view->CollectButton();
+  if (button)
+    Tap(button->Owner());
 }
 
 void AutoPlayer::StartRun() {
@@ -296,14 +328,13 @@ void AutoPlayer::Finish(bool timedOut) {
     _current.bounces = static_cast<int>(combo->Senders().size());
     _current.bestCombo = combo->Value();
   }
+  if (ZK_ComboCounter* combo = ZK_ComboCounter::Instance())
+    for (ZK_ComboCounter::BounceSender sender : combo->Senders())
+      if (const int kind = static_cast<int>(sender); kind >= 0 && kind < BounceKinds)
+        ++_current.bouncesByKind[static_cast<size_t>(kind)];
   _current.dives = _divesDone;
-  _current.adsAsked = AdsAsked() - _adsAskedBefore;
-  _current.adsShown = eng::AdNetwork::PanelsShown() - _adsShownBefore;
-  _adsAskedBefore += _current.adsAsked;
-  _adsShownBefore += _current.adsShown;
-  _results.push_back(_current);
-  std::fputs((RunLine(_current) + "\n").c_str(), _out);
-  std::fflush(_out);
+  _choseCollect = false;
+  _runPrinted = false;
 
   _sceneLoads = eng::Engine::SceneLoadCount();
   _stallFrames = 0;
@@ -314,18 +345,58 @@ void AutoPlayer::Finish(bool timedOut) {
       level->ReloadZKGame();
 }
 
+std::string AutoPlayer::KindsObject(const std::array<int, BounceKinds>& counts) {
+  // In the order players meet them; keyed by the combo counter's sender names.
+  using Sender = ZK_ComboCounter::BounceSender;
+  static constexpr std::array<std::pair<Sender, const char*>, BounceKinds> names{{
+      {Sender::Slime, "Slime"},
+      {Sender::Balloon, "Balloon"},
+      {Sender::Portal, "Portal"},
+      {Sender::Bomb, "Bomb"},
+      {Sender::Mashroom, "Mashroom"},
+      {Sender::Monster, "Monster"},
+      {Sender::Train, "Train"},
+      {Sender::Mimik, "Mimik"},
+      {Sender::Satellite, "Satellite"},
+  }};
+  std::string out = "{";
+  for (const auto& [sender, name] : names) {
+    if (out.size() > 1)
+      out += ", ";
+    out += fmt::format("\"{}\": {}", name, counts[static_cast<size_t>(sender)]);
+  }
+  return out + "}";
+}
+
 std::string AutoPlayer::RunLine(const RunResult& r) {
   return fmt::format(
       "{{\"run\": {}, \"tension\": {:.3f}, \"distance\": {}, \"bounces\": {}, \"best_combo\": {}, "
-      "\"coins_found\": 0, \"coins_paid\": 0, \"kid_made\": false, \"ads_asked\": {}, \"ads_shown\": {}, "
-      "\"dives\": {}, \"real_seconds\": {:.3f}, \"game_seconds\": {:.3f}{}}}",
-      r.run, r.tension, r.distance, r.bounces, r.bestCombo, r.adsAsked, r.adsShown, r.dives, r.realSeconds,
-      r.gameSeconds, r.timedOut ? ", \"timed_out\": true" : "");
+      "\"coins_found\": {}, \"coins_paid\": {}, \"kid_made\": false, \"ads_asked\": {}, \"ads_shown\": {}, "
+      "\"dives\": {}, \"real_seconds\": {:.3f}, \"game_seconds\": {:.3f}, \"wallet\": {}, \"skipers\": {}, "
+      "\"payout\": \"{}\", \"bounces_by_kind\": {}{}}}",
+      r.run, r.tension, r.distance, r.bounces, r.bestCombo, r.coinsFound, r.coinsPaid, r.adsAsked, r.adsShown,
+      r.dives, r.realSeconds, r.gameSeconds, r.wallet, r.skipers, r.tookTriple ? "triple" : "plain",
+      KindsObject(r.bouncesByKind), r.timedOut ? ", \"timed_out\": true" : "");
+}
+
+void AutoPlayer::PrintRun() {
+  if (_runPrinted)
+    return;
+  _runPrinted = true;
+  // Ads of the run: the interstitial before it and the rewarded one of its payout.
+  _current.adsAsked = AdsAsked() - _adsAskedBefore;
+  _current.adsShown = eng::AdNetwork::PanelsShown() - _adsShownBefore;
+  _adsAskedBefore += _current.adsAsked;
+  _adsShownBefore += _current.adsShown;
+  _results.push_back(_current);
+  std::fputs((RunLine(_current) + "\n").c_str(), _out);
+  std::fflush(_out);
 }
 
 void AutoPlayer::Interrupt() {
   if (_phase == Phase::Done)
     return;
+  PrintRun();
   std::fputs((SummaryLine(_results) + "\n").c_str(), _out);
   std::fflush(_out);
   _phase = Phase::Done;
@@ -337,8 +408,14 @@ std::string AutoPlayer::SummaryLine(const std::vector<RunResult>& results) {
   int minDistance = std::numeric_limits<int>::max(), maxDistance = 0;
   double minReal = std::numeric_limits<double>::max(), maxReal = 0.0;
   int inTargets = 0, timedOut = 0, adsShown = 0;
+  uint64_t coinsFound = 0, coinsPaid = 0;
+  std::array<int, BounceKinds> kinds{};
   for (const RunResult& r : results) {
     adsShown += r.adsShown;
+    coinsFound = ZK_CoinsCurrency::SaturatingAdd(coinsFound, r.coinsFound);
+    coinsPaid = ZK_CoinsCurrency::SaturatingAdd(coinsPaid, r.coinsPaid);
+    for (size_t k = 0; k < kinds.size(); ++k)
+      kinds[k] += r.bouncesByKind[k];
     distanceSum += r.distance;
     realSum += r.realSeconds;
     gameSum += r.gameSeconds;
@@ -360,7 +437,10 @@ std::string AutoPlayer::SummaryLine(const std::vector<RunResult>& results) {
       "{{\"summary\": true, \"runs\": {}, \"distance_mean\": {:.1f}, \"distance_min\": {}, "
       "\"distance_max\": {}, \"real_seconds_mean\": {:.3f}, \"real_seconds_min\": {:.3f}, "
       "\"real_seconds_max\": {:.3f}, \"game_seconds_total\": {:.3f}, \"real_seconds_total\": {:.3f}, "
-      "\"runs_in_feel_targets\": {}, \"timed_out\": {}, \"ads_shown\": {}}}",
+      "\"runs_in_feel_targets\": {}, \"timed_out\": {}, \"ads_shown\": {}, \"coins_found\": {}, "
+      "\"coins_paid\": {}, \"wallet\": {}, \"skipers\": {}, \"bounces_by_kind\": {}}}",
       results.size(), mean, minDistance, maxDistance, count > 0 ? realSum / count : 0.0, minReal, maxReal,
-      gameSum, realSum, inTargets, timedOut, adsShown);
+      gameSum, realSum, inTargets, timedOut, adsShown, coinsFound, coinsPaid,
+      results.empty() ? 0 : results.back().wallet, results.empty() ? 0 : results.back().skipers,
+      KindsObject(kinds));
 }

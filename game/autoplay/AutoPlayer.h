@@ -2,10 +2,15 @@
 
 #include "engine/core/Math.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+namespace eng {
+class GameObject;
+}
 
 // The built-in player of headless runs. It plays like a person would, only through the input
 // layer: taps through the start-up screens, draws the bow by dragging the touch area to a random
@@ -15,6 +20,9 @@
 // Drive it by calling Frame() after every engine frame; it returns false once all runs are done.
 class AutoPlayer {
 public:
+  // The bounce senders the JSON line counts, by ZK_ComboCounter::BounceSender number.
+  static constexpr int BounceKinds = 9;
+
   struct RunResult {
     int run = 0;
     float tension = 0.f;
@@ -22,9 +30,15 @@ public:
     int bounces = 0;
     int bestCombo = 0;
     int dives = 0;
-    int adsAsked = 0;         // ads the game asked the ad service for since the last run ended
-    int adsShown = 0;         // ad panels that came up in that time
-    double realSeconds = 0.0; // from the release to the arrow sticking
+    int adsAsked = 0;        // ads the game asked the ad service for since the last run ended
+    int adsShown = 0;        // ad panels that came up in that time
+    uint64_t coinsFound = 0; // found in the run, before the payout's factors
+    uint64_t coinsPaid = 0;  // paid into the wallet by the completion view
+    uint64_t wallet = 0;     // the saved coins once the run was paid
+    int skipers = 0;         // the skipers once the run was paid
+    bool tookTriple = false; // the player chose the tripled payout
+    std::array<int, BounceKinds> bouncesByKind{}; // by ZK_ComboCounter::BounceSender number
+    double realSeconds = 0.0;                     // from the release to the arrow sticking
     double gameSeconds = 0.0;
     bool timedOut = false;
   };
@@ -63,6 +77,8 @@ public:
   // The summary line of a set of runs, as printed.
   static std::string SummaryLine(const std::vector<RunResult>& results);
   static std::string RunLine(const RunResult& result);
+  // {"Slime": n, ...} of per-kind bounce counts.
+  static std::string KindsObject(const std::array<int, BounceKinds>& counts);
 
   // Screen pixels of drag that give a tension on a bow of the given drag settings, seen by a
   // perspective camera of the given near plane and field of view on a screen of that height.
@@ -74,8 +90,12 @@ private:
 
   // An ad panel is up: waits for its countdown (or, sometimes, not) and taps its close control.
   void WatchAd();
-  // Taps the landing screen once it takes the tap to try again.
-  void TapToTryAgain();
+  // Plays the completion view: waits for its collect buttons, takes the tripled payout or the
+  // plain one at random, or the restart control when a rewarded ad closed before it paid.
+  void PlayCompletion();
+  // Presses and lets go of a button, over a few frames.
+  void Tap(eng::GameObject& button);
+  void PrintRun();
   void StartRun();
   void DragFrame();
   void FlightFrame();
@@ -88,8 +108,11 @@ private:
   int _frames = 0; // frames in the current phase
   int _sceneLoads = -1;
   bool _agreementTapped = false;
-  bool _tryAgainDown = false; // the tap to try again is pressed, to be let go
+  bool _tapDown = false; // a tap on the completion view is pressed, to be let go
+  eng::Vec2 _tapAt{0.f};
   int _tapFrames = 0;
+  bool _choseCollect = false; // the collect choice of this run was drawn
+  bool _runPrinted = true;    // the line of the run that ended was printed
   bool _failed = false;
   int _stallFrames = 0; // frames since the player last made progress
 

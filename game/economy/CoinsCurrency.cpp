@@ -50,15 +50,38 @@ uint64_t ZK_CoinsCurrency::SaturatingAdd(uint64_t a, uint64_t b) {
   return b > top - a ? top : a + b;
 }
 
+uint64_t ZK_CoinsCurrency::Get() const {
+  uint64_t counting = 0;
+  for (const PendingAdd& add : _pending)
+    if (!add.foundedInGame)
+      counting += add.value; // never more than _coins: each is part of it
+  return _coins - counting;
+}
+
 void ZK_CoinsCurrency::Add(uint64_t value, bool foundedInGame, float delay) {
   // Once the game is quitting no frame may come to end the wait, so the coins are paid at once.
   if (delay > 0.f && !eng::Engine::IsQuitting()) {
     const uint64_t ticket = _nextTicket++;
-    _pending.push_back({ticket, value, foundedInGame});
+    if (foundedInGame) {
+      _pending.push_back({ticket, value, true});
+    } else {
+      // On disk before anything can end the process; only the showing waits.
+      const uint64_t before = _coins;
+      _coins = SaturatingAdd(_coins, value);
+      Save();
+      _pending.push_back({ticket, _coins - before, false});
+    }
     StartRoutine(AddAfter(ticket, delay));
     return;
   }
   AddNow(value, foundedInGame);
+}
+
+void ZK_CoinsCurrency::Land(const PendingAdd& add) {
+  if (add.foundedInGame)
+    AddNow(add.value, true);
+  else
+    CoinsAdded.Invoke();
 }
 
 eng::Routine ZK_CoinsCurrency::AddAfter(uint64_t ticket, float delay) {
@@ -71,14 +94,14 @@ eng::Routine ZK_CoinsCurrency::AddAfter(uint64_t ticket, float delay) {
     co_return;
   const PendingAdd add = *pending;
   _pending.erase(pending);
-  AddNow(add.value, add.foundedInGame);
+  Land(add);
 }
 
 void ZK_CoinsCurrency::OnApplicationQuit() {
   std::vector<PendingAdd> pending;
   pending.swap(_pending);
   for (const PendingAdd& add : pending)
-    AddNow(add.value, add.foundedInGame);
+    Land(add);
 }
 
 void ZK_CoinsCurrency::AddNow(uint64_t value, bool foundedInGame) {
@@ -92,7 +115,7 @@ void ZK_CoinsCurrency::AddNow(uint64_t value, bool foundedInGame) {
 }
 
 bool ZK_CoinsCurrency::SpendCoins(uint64_t value) {
-  if (value > _coins)
+  if (value > Get())
     return false;
   if (value == 0)
     return true;

@@ -27,17 +27,20 @@ public:
   // an add asked for while quitting.
   void OnApplicationQuit() override;
 
-  // The saved balance.
-  uint64_t Get() const { return _coins; }
+  // The balance as shown: the saved one, less the delayed adds still counting up.
+  uint64_t Get() const;
+  // The balance on disk, delayed adds included.
+  uint64_t Saved() const { return _coins; }
 
-  // Adds coins, after `delay` seconds of real time when it is above 0 (the completion view counts
-  // its payout up first). Found coins go to FoundCoins only: nothing is saved and nothing raised.
-  // Saved coins are saved at once and raise CoinsAdded. Both stop at the largest balance instead
-  // of wrapping. A delayed add belongs to this wallet: destroyed before the delay ends, it is lost
-  // with the wallet's scene rather than paid into another.
+  // Adds coins, shown after `delay` seconds of real time when it is above 0 (the completion view
+  // counts its payout up first). Found coins go to FoundCoins only, at the end of the delay:
+  // nothing is saved and nothing raised. Saved coins are saved at once, even when their showing
+  // is delayed, so neither a kill, a quit nor a scene load during the delay can lose them; the
+  // shown balance and CoinsAdded follow at the end of the delay. Both stop at the largest balance
+  // instead of wrapping.
   void Add(uint64_t value, bool foundedInGame, float delay = 0.f);
 
-  // Takes coins from the saved balance; more than the balance is refused and changes nothing.
+  // Takes coins from the balance; more than the shown balance is refused and changes nothing.
   // Raises CoinsSpended only when coins were taken.
   bool SpendCoins(uint64_t value);
 
@@ -61,16 +64,18 @@ private:
   eng::Routine AddAfter(uint64_t ticket, float delay);
   void Save() const;
 
-  // An add waiting for its delay; paid by its routine or by a quit, whichever comes first.
+  // An add waiting for its delay; shown by its routine or by a quit, whichever comes first. Saved
+  // coins are in _coins already: `value` is then what the balance really grew by.
   struct PendingAdd {
     uint64_t ticket = 0;
     uint64_t value = 0;
     bool foundedInGame = false;
   };
+  void Land(const PendingAdd& add);
   std::vector<PendingAdd> _pending;
   uint64_t _nextTicket = 1;
 
-  uint64_t _coins = 0;      // the saved balance, as last loaded or written
+  uint64_t _coins = 0;      // the saved balance, as last loaded or written, delayed adds included
   uint64_t _foundCoins = 0; // this run's coins, in memory only
 
   static inline eng::Ref<ZK_CoinsCurrency> _instance;

@@ -297,6 +297,9 @@ def scene():
         touch_area(),
         # The combo counter, its label and sounds live with the run, not with the window manager.
         {"name": "Combo", "template": "ZK_Resources/UI/ComboView"},
+        # The end of the run, and the coins a bounce throws to the counter.
+        {"name": "CompletedGameView", "template": "ZK_Resources/UI/CompletedGameView"},
+        {"name": "CoinFly", "template": "ZK_Resources/UI/CoinFly"},
         {"name": "Level", "components": [
             {"type": "ZK_LevelMaster", "_camera": "/Camera Outer/Main Camera", "_ground": "/World"},
             {"type": "ZK_PowerImprovement"},

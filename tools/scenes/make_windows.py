@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the window templates under assets/ZK_Resources/Windows/.
+"""Writes the window templates under assets/ZK_Resources/Windows/, and the run's completion view,
+its bounce icons and the flying coins under assets/ZK_Resources/UI/ (they share the game window's
+coin and skiper marks and its currency panel).
 
     tools/scenes/make_windows.py [assets folder]
 
@@ -96,24 +98,6 @@ def hint(name, placement, words, size, color=CLOUD):
         label("Label", stretch(), text(words, size, color, bold=True))])
 
 
-def landing_screen():
-    """The payoff of a landing while the game has no completion view: the distance pops up, "NEW
-    BEST" when the record fell, and a tap anywhere tries again. All of it sits in the lower half:
-    the landing view shows the arrow in the upper half (ZK_Camera::LandingArrowHeight)."""
-    return obj("Landing", stretch(),
-               comp("ZK_LandingScreen", _panel="Panel", _pop="Panel/Pop", _distance="Panel/Pop/Distance/Value",
-                    _newBestView="Panel/Pop/NewBest", _tapHint="Panel/Pop/TapHint", _tapArea="Panel/TapArea"),
-               children=[
-        obj("Panel", stretch(), children=[
-            push_button("TapArea", stretch(), image("#00000026")),
-            obj("Pop", stretch(), children=[
-            obj("Distance", at((0.5, 0.5), (640, 230), (0, -270)), children=[
-                panel("Pill", stretch(), image(HINT_PILL, 80, raycast=False)),
-                label("Value", stretch(), text("0", 170, CLOUD, bold=True))]),
-            hint("NewBest", at((0.5, 0.5), (560, 120), (0, -60)), "NEW BEST!", 72, SUN),
-            hint("TapHint", at((0.5, 0.5), (620, 110), (0, -470)), "Tap to try again", 52)])])])
-
-
 COIN_GOLD = "#FFC107"   # the coin's face
 COIN_RIM = "#F57F17"    # the coin's rim, dark enough to read against the pill
 SKIPER_FACE = "#7E57C2" # the skipers' own colour, apart from everything the run shows
@@ -193,8 +177,225 @@ def window_game():
             currency_panel(),
             skipers_spend_effect(),
             anchors(),
-            landing_screen(),
             label("DebugLabel", at((0, 0), (400, 60), (220, 40)), text("demo build", 36, CLOUD))])
+
+
+# The completion view: the end of a run, over the game window.
+
+VIEW_DIM = "#0D1B2AD9"      # the shade the results stand on: white and gold read well above it
+VIEW_CARD = "#FFFFFF1F"     # the soft card behind the bounce icons
+CAPTION = "#B0BEC5"         # small captions over the shade
+SANDWICH = "ZK_Resources/UI/Sandwich/"
+FLYING_COIN = "ZK_Resources/UI/FlyingCoin"
+
+
+def disc(name, placement, color, radius, rotation=None, scale=None):
+    """One flat shape of an icon: a rounded rectangle, a circle when radius is half its size."""
+    return panel(name, placement, image(color, radius, raycast=False), rotation=rotation, scale=scale)
+
+
+def centred(size, position=(0, 0)):
+    return at((0.5, 0.5), size, position)
+
+
+def eyes(y, spread, size, white="#FFFFFF", pupil=INK):
+    """Two eyes looking up and to the right, as everything does at the arrow."""
+    made = []
+    for side, x in (("L", -spread), ("R", spread)):
+        made.append(disc("Eye" + side, centred((size, size), (x, y)), white, size / 2))
+        made.append(disc("Pupil" + side, centred((size / 2, size / 2), (x + size / 8, y + size / 8)), pupil, size / 4))
+    return made
+
+
+def sandwich_icon(kind, ring, shapes):
+    """A bounce icon: the kind drawn from flat shapes on a disc of its own colour, with a white rim
+    so stacked icons stay apart."""
+    return obj(kind, centred((180, 180)), children=[
+        disc("Rim", stretch(), CLOUD, 90),
+        disc("Ring", stretch((-16, -16)), ring, 82)] + shapes)
+
+
+def slime_icon():
+    return sandwich_icon("Slime", "#C8E6C9", [
+        disc("Body", centred((130, 96), (0, -14)), "#43A047", 48),
+        disc("Top", centred((84, 70), (0, 14)), "#43A047", 35),
+        disc("Shine", centred((22, 14), (-30, 20)), "#A5D6A7", 7)] + eyes(-6, 22, 28))
+
+
+def balloon_icon():
+    return sandwich_icon("Balloon", "#FFCDD2", [
+        disc("String", centred((4, 46), (0, -58)), INK_SOFT, 2),
+        disc("Knot", centred((18, 18), (0, -38)), "#C62828", 3, rotation=[0, 0, 45]),
+        disc("Body", centred((96, 110), (0, 10)), "#E53935", 48),
+        disc("Shine", centred((18, 30), (-22, 30)), "#FFFFFFB3", 9)])
+
+
+def train_icon():
+    return sandwich_icon("Train", "#BBDEFB", [
+        disc("Chimney", centred((20, 34), (-30, 36)), "#37474F", 4),
+        disc("Boiler", centred((80, 50), (-12, 6)), "#1E88E5", 14),
+        disc("Cabin", centred((44, 74), (32, 18)), "#1565C0", 8),
+        disc("Window", centred((24, 24), (32, 30)), "#E3F2FD", 4),
+        disc("Base", centred((124, 18), (0, -26)), "#37474F", 6),
+        disc("WheelA", centred((32, 32), (-32, -40)), "#263238", 16),
+        disc("WheelB", centred((32, 32), (32, -40)), "#263238", 16)])
+
+
+def portal_icon():
+    return sandwich_icon("Portal", "#E1BEE7", [
+        disc("Outer", centred((120, 120)), "#8E24AA", 60),
+        disc("Middle", centred((86, 86)), "#CE93D8", 43),
+        disc("Inner", centred((54, 54)), "#4A148C", 27),
+        disc("Spark", centred((16, 16), (18, 18)), CLOUD, 8)])
+
+
+def bomb_icon():
+    return sandwich_icon("Bomb", "#FFE0B2", [
+        disc("Fuse", centred((10, 40), (26, 44)), "#8D6E63", 4, rotation=[0, 0, -30]),
+        disc("Spark", centred((24, 24), (38, 64)), "#FFB300", 12),
+        disc("Cap", centred((30, 20), (16, 32)), "#546E7A", 4, rotation=[0, 0, -30]),
+        disc("Body", centred((100, 100), (-6, -10)), "#263238", 50),
+        disc("Shine", centred((22, 22), (-28, 14)), "#90A4AE", 11)])
+
+
+def mushroom_icon():
+    spots = [disc("Spot" + str(i), centred((22, 22), (x, y)), CLOUD, 11)
+             for i, (x, y) in enumerate(((-32, 22), (4, 38), (36, 18)))]
+    return sandwich_icon("Mashroom", "#FFF9C4", [
+        disc("Stem", centred((44, 64), (0, -34)), "#FFE0B2", 16),
+        disc("Cap", centred((132, 78), (0, 16)), "#D32F2F", 39)] + spots)
+
+
+def mimic_icon():
+    teeth = [disc("Tooth" + str(i), centred((14, 14), (x, 0)), CLOUD, 2, rotation=[0, 0, 45])
+             for i, x in enumerate((-36, -12, 12, 36))]
+    return sandwich_icon("Mimik", "#D7CCC8", [
+        disc("Box", centred((120, 60), (0, -24)), "#8D6E63", 10),
+        disc("Lid", centred((120, 44), (0, 28)), "#6D4C41", 16),
+        disc("Mouth", centred((112, 16), (0, 2)), "#3E2723", 4)] + teeth + [
+        disc("Lock", centred((24, 28), (0, -24)), "#FFC107", 6)])
+
+
+def satellite_icon():
+    return sandwich_icon("Satellite", "#CFD8DC", [
+        disc("PanelL", centred((46, 62), (-52, 0)), "#1976D2", 4),
+        disc("PanelR", centred((46, 62), (52, 0)), "#1976D2", 4),
+        disc("Arm", centred((120, 8)), "#78909C", 4),
+        disc("Body", centred((48, 56)), "#ECEFF1", 10),
+        disc("Dish", centred((30, 14), (0, 38)), "#90A4AE", 7),
+        disc("Antenna", centred((6, 26), (0, 52)), "#607D8B", 3)])
+
+
+def monster_icon():
+    return sandwich_icon("Monster", "#F8BBD0", [
+        disc("HornL", centred((26, 26), (-34, 44)), "#FFF3E0", 4, rotation=[0, 0, 45]),
+        disc("HornR", centred((26, 26), (34, 44)), "#FFF3E0", 4, rotation=[0, 0, 45]),
+        disc("Body", centred((116, 112), (0, -6)), "#7B1FA2", 50),
+        disc("Eye", centred((50, 50), (0, 10)), CLOUD, 25),
+        disc("Pupil", centred((22, 22), (6, 14)), INK, 11),
+        disc("Mouth", centred((50, 12), (0, -30)), "#4A148C", 6)])
+
+
+SANDWICH_ICONS = [slime_icon, balloon_icon, train_icon, portal_icon, bomb_icon, mushroom_icon, mimic_icon,
+                  satellite_icon, monster_icon]
+
+
+def flying_coin():
+    """A coin on its way to the counter: the counter's coin, drawn large enough to stay round at
+    the 0.6 it flies at."""
+    return panel("Coin", centred((100, 100)), image(COIN_RIM, 50, raycast=False), children=[
+        panel("Face", stretch((-20, -20)), image(COIN_GOLD, 40, raycast=False)),
+        panel("Shine", centred((22, 22), (-16, 16)), image("#FFF8E1", 11, raycast=False))])
+
+
+def record_burst(name, x, colour, fade_to):
+    """Confetti thrown over the results when a record falls."""
+    return obj(name, at((0.5, 1), (0, 0), (x, -420)), comp(
+        "ParticleSystem", playOnAwake=False, looping=False, duration=0.8, rate=0,
+        bursts=[{"time": 0, "count": 40}], maxParticles=80, lifetime=(0.7, 1.3), speed=(300, 700),
+        size=(12, 24), startColor=colour,
+        colorOverLife={"keys": [{"time": 0, "color": colour}, {"time": 1, "color": fade_to}]},
+        sizeOverLife={"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0.3}], "linear": True},
+        gravity=(0, -900, 0), shape="sphere", radius=40, worldSpace=False, unscaledTime=True, additive=True))
+
+
+def view_heading():
+    # Below the balances in the top left corner, which stay readable over the shade.
+    return obj("Heading", centred((1000, 380), (0, 380)), children=[
+        label("Caption", centred((700, 70), (0, 130)), text("DISTANCE", 52, CAPTION, bold=True)),
+        label("Distance", centred((900, 210), (0, 10)), text("0", 160, CLOUD, bold=True)),
+        later(hint("NewRecord", centred((620, 110), (0, -130)), "NEW RECORD!", 64, SUN))])
+
+
+def view_combo():
+    return panel("Combo", centred((980, 400), (0, -20)), image(VIEW_CARD, 60, raycast=False), children=[
+        label("Caption", at((0, 1), (500, 70), (290, -60)), text("BOUNCES", 48, CAPTION, MIDDLE_LEFT, bold=True)),
+        label("Quantity", at((1, 1), (300, 124), (-180, -66)), text("", 96, SUN, MIDDLE_RIGHT, bold=True)),
+        obj("Content", at((0.5, 0.5), (880, 240), (0, -40)),
+            comp("GridLayoutGroup", cellSize=(180, 180), spacing=(-100, -100)))])
+
+
+def view_collect():
+    """The two ways to collect: three times over for a skiper or an ad, or the plain payout."""
+    triple = push_button("Triple", centred((820, 210), (0, -450)), image(GRASS, 105), children=[
+        label("Caption", at((0, 0.5), (360, 80), (220, 40)), text("COLLECT x3", 44, CLOUD, MIDDLE_LEFT, bold=True)),
+        coin_icon(at((0, 0.5), (70, 70), (80, -28))),
+        label("Value", at((0, 0.5), (360, 100), (310, -28)), text("0", 80, CLOUD, MIDDLE_LEFT, bold=True)),
+        panel("AdsIcon", at((1, 0.5), (150, 110), (-110, 0)), image("#FFFFFF", 30, raycast=False), children=[
+            label("Mark", stretch(), text("AD \u25b6", 44, GRASS_DEEP, bold=True))]),
+        skiper_icon(at((1, 0.5), (110, 110), (-110, 0)), "SkipersIcon", 70, 55)])
+    plain = push_button("Collect", centred((620, 150), (0, -660)), image(CLOUD, 75), comp("CanvasGroup"), children=[
+        label("Caption", at((0, 0.5), (280, 80), (180, 0)), text("COLLECT", 44, INK, MIDDLE_LEFT, bold=True)),
+        coin_icon(at((1, 0.5), (60, 60), (-250, 0))),
+        label("Value", at((1, 0.5), (230, 90), (-95, 0)), text("0", 64, INK, MIDDLE_LEFT, bold=True))])
+    restart = caption_button("Restart", centred((560, 140), (0, -835)), CORAL, 70.0, "Next try", 56, CLOUD)
+    return [triple, plain, restart]
+
+
+def completed_game_view():
+    view = comp(
+        "ZK_CompletedGameView", _showDuration=0.5,
+        _newRecord="Column/Heading/NewRecord", _newBestPanel="Column/NewBest",
+        _recordEffects=["Effects/Left", "Effects/Middle", "Effects/Right"],
+        _comboContent="Column/Combo/Content", _comboQuantityView="Column/Combo/Quantity",
+        _distanceView="Column/Heading/Distance", _coinsQuantityView1="Column/Triple/Value",
+        _coinsQuantityView2="Column/Collect/Value")
+    for make in SANDWICH_ICONS:
+        kind = make()["name"]
+        field = "_sandwich" + ("Satelite" if kind == "Satellite" else kind) + "Icons"
+        view[field] = [SANDWICH + kind]
+    view.update(
+        _currencyPanel="Currency", _coinTemplate=FLYING_COIN,
+        _coinsFlyAimationCurve={"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 0}]},
+        _coinsFlyTarget="Currency/Coins/Icon", _coinsLayer="FlyingCoins",
+        _adsIcon="Column/Triple/AdsIcon", _skipersIcon="Column/Triple/SkipersIcon",
+        _clickHandler="Background", _background="Background", _tripleButton="Column/Triple",
+        _collectButton="Column/Collect", _restartButton="Column/Restart")
+    return obj(
+        "CompletedGameView",
+        # The whole column always fits, so a landscape window shows every result.
+        comp("Canvas", referenceResolution=(1080, 1920), matchWidthOrHeight=0.5, expand=True, sortingOrder=50),
+        comp("CanvasGroup", alpha=0.0, interactable=False, blocksRaycasts=False),
+        view,
+        children=[
+            panel("Background", stretch(), image(VIEW_DIM), comp("ClickHandler")),
+            obj("Column", centred((1080, 1920)), children=[
+                view_heading(),
+                view_combo(),
+                later(hint("NewBest", centred((700, 110), (0, -280)), "NEW BEST COMBO!", 64, SUN))] + view_collect()),
+            obj("Effects", stretch(), children=[
+                record_burst("Left", -300, "#FFD54F", "#FF6F0000"),
+                record_burst("Middle", 0, "#4FC3F7", "#0288D100"),
+                record_burst("Right", 300, "#FF8A65", "#E6465000")]),
+            currency_panel(),
+            obj("FlyingCoins", stretch())])
+
+
+def coin_fly():
+    """The run's coins flying from the arrow to the game window's counter."""
+    return obj("CoinFly", comp("Canvas", sortingOrder=45),
+               comp("ZK_ResourceFlyToUISpawner", _coinTemplate=FLYING_COIN, _layer="Layer"),
+               children=[obj("Layer", stretch())])
 
 
 # The settings window.
@@ -229,6 +430,12 @@ def main():
     write("ZK_Resources/Windows/ZK_WindowAgreement.json", window_agreement())
     write("ZK_Resources/Windows/ZK_WindowGame.json", window_game(), final_newline=False)
     write("ZK_Resources/Windows/ZK_WindowSettings.json", window_settings())
+    write("ZK_Resources/UI/CompletedGameView.json", completed_game_view())
+    write(FLYING_COIN + ".json", flying_coin())
+    write("ZK_Resources/UI/CoinFly.json", coin_fly())
+    for make in SANDWICH_ICONS:
+        icon = make()
+        write(SANDWICH + icon["name"] + ".json", icon)
 
 
 if __name__ == "__main__":

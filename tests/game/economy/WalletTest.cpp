@@ -125,8 +125,9 @@ TEST_F(WalletTest, ADelayedAddLandsAfterItsRealSecondsEvenWhileTimeIsHeld) {
   coins->Add(500, false, 0.85f);
   RunFor(0.8);
   EXPECT_EQ(added, 0);
-  EXPECT_EQ(coins->Get(), 1000u);
-  EXPECT_EQ(GoldOnDisk(), 1000u);
+  EXPECT_EQ(coins->Get(), 1000u) << "shown once the payout has counted up";
+  EXPECT_EQ(GoldOnDisk(), 1500u) << "saved at once: a kill during the wait must not lose it";
+  EXPECT_FALSE(coins->SpendCoins(1500)) << "what is not shown yet cannot be spent";
 
   RunFor(0.1);
   EXPECT_EQ(added, 1);
@@ -136,7 +137,7 @@ TEST_F(WalletTest, ADelayedAddLandsAfterItsRealSecondsEvenWhileTimeIsHeld) {
   EXPECT_EQ(coins->Get(), 1500u) << "paid once";
 }
 
-TEST_F(WalletTest, ADelayedAddIsDroppedWithItsWallet) {
+TEST_F(WalletTest, ADelayedAddOutlivesItsWalletAndIsPaidOnce) {
   SaveGold(1000);
   ZK_CoinsCurrency* coins = Coins();
   coins->Add(500, false, 0.85f);
@@ -144,8 +145,33 @@ TEST_F(WalletTest, ADelayedAddIsDroppedWithItsWallet) {
   eng::Engine::DestroyImmediate(&coins->Owner());
   RunFor(1.0);
 
-  EXPECT_EQ(GoldOnDisk(), 1000u);
-  EXPECT_EQ(ZK_CoinsCurrency::Instance()->Get(), 1000u);
+  EXPECT_EQ(GoldOnDisk(), 1500u);
+  ZK_CoinsCurrency* next = ZK_CoinsCurrency::Instance();
+  EXPECT_EQ(next->Get(), 1500u);
+  RunFor(1.0);
+  EXPECT_EQ(next->Get(), 1500u);
+  EXPECT_EQ(GoldOnDisk(), 1500u);
+}
+
+TEST_F(WalletTest, ASpendDuringADelayedAddKeepsThePayoutOnDisk) {
+  SaveGold(1000);
+  ZK_CoinsCurrency* coins = Coins();
+  coins->Add(500, false, 0.85f);
+  ASSERT_TRUE(coins->SpendCoins(300));
+  EXPECT_EQ(GoldOnDisk(), 1200u);
+  EXPECT_EQ(coins->Get(), 700u);
+  RunFor(1.0);
+  EXPECT_EQ(coins->Get(), 1200u);
+}
+
+TEST_F(WalletTest, ADelayedAddPastTheLargestBalanceShowsOnlyWhatItAdded) {
+  SaveGold(Top - 10);
+  ZK_CoinsCurrency* coins = Coins();
+  coins->Add(500, false, 0.85f);
+  EXPECT_EQ(GoldOnDisk(), Top);
+  EXPECT_EQ(coins->Get(), Top - 10);
+  RunFor(1.0);
+  EXPECT_EQ(coins->Get(), Top);
 }
 
 TEST_F(WalletTest, AQuitPaysAPendingAddOnceAndTheDelayDoesNotPayItAgain) {

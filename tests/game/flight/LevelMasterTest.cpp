@@ -1,7 +1,9 @@
 #include "RunSceneFixture.h"
 
 #include "engine/core/Services.h"
-#include "game/hud/LandingScreen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/hud/CompletedGameView.h"
 #include "game/persistence/Profile.h"
 
 #include "engine/audio/AudioClip.h"
@@ -128,28 +130,25 @@ TEST_F(LevelMasterTest, LeavingForTheMenuKeepsTheSceneClosesTheWindowAndRestores
   EXPECT_EQ(eng::Engine::FindObjectOfType<ZK_WindowGame>(), nullptr);
 }
 
-TEST_F(LevelMasterTest, AWholeRunLandsOnTheLandingScreenAndATapStartsTheNextTry) {
+TEST_F(LevelMasterTest, AWholeRunLandsOnTheCompletionViewAndCollectingStartsTheNextTry) {
   LoadRun();
   Launch(1.f);
   ASSERT_TRUE(RunToLanding());
-  auto* landing = dynamic_cast<ZK_LandingScreen*>(eng::Services::Find<ZK_CompletionScreen>());
-  ASSERT_NE(landing, nullptr) << "the game window carries the landing screen";
+  ZK_CompletedGameView* view = ZK_CompletedGameView::Instance();
+  ASSERT_NE(view, nullptr) << "the game scene carries the completion view";
+  ASSERT_EQ(eng::Services::Find<ZK_CompletionScreen>(), view);
   const int loads = eng::Engine::SceneLoadCount();
-  const eng::Vec2 centre = Screen * 0.5f;
-  // A tap at once (the finger that held the dive) is not taken: the payoff shows first.
-  eng::Input::InjectPointerDown(centre);
-  Steps(2);
-  eng::Input::InjectPointerUp(centre);
-  Steps(2);
-  EXPECT_FALSE(landing->WaitsForTap());
-  RunFor(ZK_LandingScreen::TapDelay + 5.0);
+  RunFor(6.0);
+  ASSERT_TRUE(view->Shown());
+  ASSERT_TRUE(view->ButtonsReady());
   EXPECT_EQ(eng::Engine::SceneLoadCount(), loads) << "no silent reload: the player chooses when";
-  ASSERT_TRUE(landing->WaitsForTap());
-  EXPECT_TRUE(landing->ShownNewBest()) << "the first landing beats an empty record";
-  eng::Input::InjectPointerDown(centre);
+  EXPECT_TRUE(view->IsNewRecord()) << "the first landing beats an empty record";
+  const eng::Vec2 collect =
+      view->CollectButton()->Owner().GetComponent<eng::ui::RectTransform>()->ScreenRect().Center();
+  eng::Input::InjectPointerDown(collect);
   Steps(2);
-  eng::Input::InjectPointerUp(centre);
-  Steps(3);
+  eng::Input::InjectPointerUp(collect);
+  RunFor(2.0);
   EXPECT_EQ(eng::Engine::SceneLoadCount(), loads + 1);
   EXPECT_EQ(ZK_LevelMaster::Instance()->TryQuantity(), 2);
   ASSERT_NE(Bow(), nullptr);
@@ -157,18 +156,18 @@ TEST_F(LevelMasterTest, AWholeRunLandsOnTheLandingScreenAndATapStartsTheNextTry)
   EXPECT_FLOAT_EQ(eng::Time::Scale(), 1.f);
 }
 
-TEST_F(LevelMasterTest, NewBestShowsOnlyWhenTheRecordFalls) {
+TEST_F(LevelMasterTest, NewRecordShowsOnlyWhenTheRecordFalls) {
   for (const int record : {0, 100000}) {
     SCOPED_TRACE(record);
     ZK_GameMaster::PlayerProfile()->Set(ProfileVariableType::ZK_MaxArrowDistance, record, true);
     LoadRun();
     Launch(0.8f);
     ASSERT_TRUE(RunToLanding());
-    auto* landing = dynamic_cast<ZK_LandingScreen*>(eng::Services::Find<ZK_CompletionScreen>());
-    ASSERT_NE(landing, nullptr);
-    EXPECT_EQ(landing->ShownNewBest(), record == 0);
+    ZK_CompletedGameView* view = ZK_CompletedGameView::Instance();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->IsNewRecord(), record == 0);
     // Find sees only what shows.
-    EXPECT_EQ(eng::Engine::Find("NewBest") != nullptr, record == 0);
+    EXPECT_EQ(eng::Engine::Find("NewRecord") != nullptr, record == 0);
   }
 }
 

@@ -14,7 +14,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "game/hud/LandingScreen.h"
+#include "game/combo/ComboCounter.h"
+#include "game/economy/CoinsCurrency.h"
+#include "game/hud/CompletedGameView.h"
 #include "game/hud/WindowGame.h"
 #include "game/startup/StartupFlow.h"
 #include "game/ui/WindowManager.h"
@@ -242,15 +244,19 @@ TEST_P(LayoutTest, TheSettingsOverTheRun) {
   CheckScreen("settings", &settings->Owner());
 }
 
-TEST_P(LayoutTest, TheLanding) {
+TEST_P(LayoutTest, TheCompletionView) {
   ASSERT_TRUE(eng::Engine::LoadSceneNow(StartupFlow::GameScene));
   Frames(3);
-  auto* landing = dynamic_cast<ZK_LandingScreen*>(eng::Services::Find<ZK_CompletionScreen>());
-  ASSERT_NE(landing, nullptr);
-  landing->Show(false, 0.f, true);
-  Frames(static_cast<int>((ZK_LandingScreen::TapDelay + 0.5f) * 60));
-  ASSERT_TRUE(landing->WaitsForTap());
-  CheckScreen("landing", &landing->Owner());
+  ZK_CompletedGameView* view = ZK_CompletedGameView::Instance();
+  ASSERT_NE(view, nullptr);
+  // A payout and a long sandwich of bounces, so both collect buttons and the icons are laid out.
+  ZK_CoinsCurrency::Instance()->SetFoundCoins(123456789);
+  for (int i = 0; i < 30; ++i)
+    ZK_ComboCounter::Instance()->RecordBounce(static_cast<ZK_ComboCounter::BounceSender>(i % 9), true);
+  view->Show(false, 0.f, true);
+  Frames(5 * 60);
+  ASSERT_TRUE(view->ButtonsReady());
+  CheckScreen("completion", &view->Owner());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest, ::testing::ValuesIn(Shapes),

@@ -1,0 +1,118 @@
+// The built-in player at the end of its runs: it collects every payout through the completion
+// view, the tripled one or the plain one, through ads it watches or closes early, and its lines
+// say what each run found and paid and what the wallet held after.
+
+#include "../GameTestSupport.h"
+
+#include "engine/core/Random.h"
+#include "engine/platform/AdNetwork.h"
+#include "engine/platform/Input.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/economy/CoinsCurrency.h"
+#include "game/flight/Arrow.h"
+#include "game/flight/Bow.h"
+#include "game/hud/CompletedGameView.h"
+#include "game/objects/monsters/MonsterSpawner.h"
+#include "game/startup/StartupFlow.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+namespace {
+
+class CompletionPlayTest : public GameTest {
+protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    eng::Input::Reset();
+    eng::Input::SetScreenSize({540.f, 960.f});
+    // Short ads, so a session of runs stays quick.
+    eng::AdNetwork::Control().rewardCountdown = 2.0;
+    eng::AdNetwork::Control().loadSeconds = 0.2;
+    out = std::tmpfile();
+  }
+  void TearDown() override {
+    std::fclose(out);
+    eng::Input::Reset();
+    GameTest::TearDown();
+  }
+
+  std::string Printed() const {
+    std::rewind(out);
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
+      text.append(buffer, n);
+    return text;
+  }
+
+  std::FILE* out = nullptr;
+};
+
+TEST_F(CompletionPlayTest, EveryRunIsPaidOnceAndTheWalletGrowsByWhatWasPaid) {
+  constexpr int Runs = 10;
+  constexpr uint64_t Found = 100;
+  eng::Random::Seed(3);
+  AutoPlayer player(Runs, out);
+  eng::Engine::LoadSceneNow(StartupFlow::SplashScene);
+  bool going = true;
+  for (int frame = 0; going && frame < 60 * 60 * 20; ++frame) {
+    eng::Engine::Step(1.0 / 60.0);
+    // Each flight finds some coins (the world has no bouncers of its own here, and its monsters,
+    // whose first shot pays, are taken out).
+    if (auto* monsters = eng::Engine::FindObjectOfType<ZK_MonsterSpawner>())
+      eng::Engine::DestroyImmediate(&monsters->Owner());
+    const ZK_Bow* bow = ZK_Bow::Instance();
+    const ZK_CompletedGameView* view = ZK_CompletedGameView::Instance();
+    if (bow && bow->CurrentArrowReleased && view && !view->Shown() &&
+        ZK_CoinsCurrency::Instance()->FoundCoins() == 0)
+      ZK_CoinsCurrency::Instance()->SetFoundCoins(Found);
+    going = player.Frame();
+  }
+  ASSERT_FALSE(player.Failed());
+  ASSERT_EQ(player.Results().size(), static_cast<size_t>(Runs));
+
+  std::istringstream lines(Printed());
+  std::string line;
+  uint64_t wallet = 0, paidSum = 0;
+  int triples = 0, plains = 0, shortOfTheAd = 0;
+  bool first = true;
+  while (std::getline(lines, line)) {
+    const auto json = nlohmann::json::parse(line);
+    if (json.contains("summary")) {
+      EXPECT_EQ(json["coins_paid"].get<uint64_t>(), paidSum);
+      EXPECT_EQ(json["coins_found"].get<uint64_t>(), Found * Runs);
+      EXPECT_EQ(json["wallet"].get<uint64_t>(), wallet);
+      EXPECT_TRUE(json["bounces_by_kind"].contains("Mashroom"));
+      continue;
+    }
+    SCOPED_TRACE(line);
+    EXPECT_EQ(json["coins_found"].get<uint64_t>(), Found);
+    const uint64_t paid = json["coins_paid"].get<uint64_t>();
+    const bool triple = json["payout"] == "triple";
+    if (triple) {
+      ++triples;
+      EXPECT_TRUE(paid == 3 * Found || paid == Found) << "three times, or plainly when the ad was cut short";
+      shortOfTheAd += paid == Found ? 1 : 0;
+    } else {
+      ++plains;
+      EXPECT_EQ(paid, Found);
+    }
+    const uint64_t now = json["wallet"].get<uint64_t>();
+    if (!first) {
+      EXPECT_EQ(now, wallet + paid) << "the wallet grows by the payout, once";
+    }
+    first = false;
+    wallet = now;
+    paidSum += paid;
+    EXPECT_GE(json["ads_shown"].get<int>(), triple && json["skipers"] == 0 ? 1 : 0);
+  }
+  EXPECT_GT(triples, 0);
+  EXPECT_GT(plains, 0);
+  RecordProperty("shortOfTheAd", shortOfTheAd);
+}
+
+} // namespace
