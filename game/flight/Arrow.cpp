@@ -18,6 +18,7 @@
 #include "game/core/GameMaster.h"
 #include "game/core/GameSettings.h"
 #include "game/core/KindTuning.h"
+#include "game/economy/CoinsCurrency.h"
 #include "game/flight/ArrowCollider.h"
 #include "game/flight/ArrowTarget.h"
 #include "game/flight/ArrowTrails.h"
@@ -422,8 +423,11 @@ void ZK_Arrow::BounceOffMonster(ZK_ArrowTarget& monster) {
   if (bow)
     bow->OnMonsterBounceEvent.Invoke(*this, monster);
   monster.DisableCollider();
+  // The bounce itself pays, and so does the monster's coin drop below.
+  constexpr int BounceCoins = 50;
+  ZK_CoinsCurrency::Instance()->Add(BounceCoins, true, 0.f);
   if (bow)
-    bow->OnCoinsFoundEvent.Invoke(50);
+    bow->OnCoinsFoundEvent.Invoke(BounceCoins);
   if (ZK_InscriptionSpawner* inscriptions = ZK_InscriptionSpawner::Instance())
     inscriptions->TrySpawnInscription();
   if (audio)
@@ -437,6 +441,7 @@ void ZK_Arrow::BounceOffMonster(ZK_ArrowTarget& monster) {
   Push({direction.x, direction.y, 0.f}, 1.f, 1.f);
   if (_arrowCollider)
     _arrowCollider->EnableCollider();
+  ZK_CoinsCurrency::Instance()->Add(static_cast<uint64_t>(std::max(coins, 0)), true, 0.f);
   if (ZK_Bow* pusher = Bow.Get()) {
     pusher->OnCoinsFoundEvent.Invoke(coins);
     pusher->OnCoinEffectEvent.Invoke(coins, GetTransform().Position());
@@ -449,8 +454,19 @@ void ZK_Arrow::OnSolidContact(const eng::Contact& contact) {
   // Two ground pieces can be touched in the same step (at a seam between chunks): one landing.
   if (StickIn || !contact.other)
     return;
-  if (contact.other->Owner().GetComponentInParent<ZK_Ground>())
+  if (contact.other->Owner().GetComponentInParent<ZK_Ground>()) {
     CollideWithGround();
+    return;
+  }
+  // A monster met before the look-ahead locked on (the arrow dropped onto it from above).
+  if (ZK_ArrowTarget* monster = contact.other->Owner().GetComponentInParent<ZK_ArrowTarget>();
+      monster && IsActive && !_moveToMonster) {
+    StopFlightRoutines();
+    if (monster->AllChildrenCreated())
+      BounceOffMonster(*monster);
+    else
+      CollideWithMonster(*monster);
+  }
 }
 
 void ZK_Arrow::OnZoneEntered(eng::Collider& other) {

@@ -8,6 +8,11 @@
 // children, bounces off it.
 class ZK_ArrowTarget : public eng::Component {
 public:
+  // The collider layer of a target that lets the arrow pass into it (a zone): the look-ahead ray,
+  // which passes through zones, looks for these on that layer alone, so a pickup's zone in front
+  // never hides a monster.
+  static constexpr int ZoneLayer = 9;
+
   // True: the monster bounces the arrow off instead of being shot.
   virtual bool AllChildrenCreated() const = 0;
   // Distance of the arrow's tip at which the camera stops following to watch the shot.

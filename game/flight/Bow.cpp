@@ -354,6 +354,13 @@ void ZK_Bow::LookAhead(ZK_Arrow& arrow) {
     return;
   const eng::Vec3 origin = arrow.GetTransform().Position();
   auto hit = eng::Physics::Raycast(origin, arrow.Direction, _rayDistance);
+  if (!hit || !hit->collider->Owner().GetComponentInParent<ZK_ArrowTarget>()) {
+    // A target the arrow passes into is a zone, which the first ray went through.
+    auto zoneHit = eng::Physics::Raycast(origin, arrow.Direction, _rayDistance,
+                                         eng::Physics::LayerBit(ZK_ArrowTarget::ZoneLayer), true);
+    if (zoneHit && (!hit || zoneHit->distance < hit->distance))
+      hit = zoneHit;
+  }
   if (!hit)
     return;
   eng::GameObject& hitObject = hit->collider->Owner();

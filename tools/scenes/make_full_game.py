@@ -244,6 +244,19 @@ def effects():
     }
 
 
+def monsters():
+    # The run's monsters: the spawner shows the list's entries from index 2 on; the first target
+    # (the list's entry 1) waits in the scene, at half its full size, ahead of the bow where it runs
+    # off once the arrow flies (tools/scenes/make_monsters.py makes the templates).
+    return {
+        "name": "Monsters",
+        "components": [{"type": "ZK_MonsterSpawner", "_QV_monstersData": "Data/ZK_MonstersData",
+                        "_targetMonster": "Pig"}],
+        "children": [{"name": "Pig", "template": "Game/Monsters/Pig", "position": [900, 0, 0],
+                      "scale": [0.5, 0.5, 0.5]}],
+    }
+
+
 def touch_area():
     # The whole screen below the windows: a press anywhere draws the bow.
     return {
@@ -271,6 +284,7 @@ def scene():
                                                "fogColor": "#8FD8FF", "fogStart": 250, "fogEnd": 1700}]},
         camera(),
         world(),
+        monsters(),
         bow(),
         # Well inside the camera's far clip (2600) even when the view tilts at the top of a climb:
         # a range cut by the far plane ends in a hard line instead of fading into the fog. Its foot

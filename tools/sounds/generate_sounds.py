@@ -844,7 +844,62 @@ def clips():
         ("Trex", 75, VOWEL_A, 0.8),
     ]
     table += [("voice_" + kind, "effect", monster_voice(pitch, formants, growl)) for kind, pitch, formants, growl in voices]
+    # The run's creatures, each with a call of its own (Dragon, Elephant and Giraffe use theirs above).
+    table += [("voice_" + kind, "effect", recipe) for kind, recipe in creature_voices()]
     return table
+
+
+def call(parts):
+    """A creature's call: syllables (start, seconds, pitch, pitch at the end, formants, vibrato,
+    breath) laid one after another, each with its own swell."""
+    def recipe(rng):
+        layers = []
+        for start, seconds, pitch, pitch_end, formants, vibrato, breath in parts:
+            voice = vowel(seconds, pitch, formants, rng, pitch_end, vibrato, breath)
+            layers.append(at(start, shape(voice, adsr(seconds, 0.03, seconds * 0.3, 0.7, seconds * 0.4))))
+        return mix(*layers)
+
+    return recipe
+
+
+def hoot(pitches):
+    """Round hollow notes, one after another (an owl's)."""
+    def recipe(rng):
+        layers = []
+        for i, pitch in enumerate(pitches):
+            body = mix(tone(0.32, pitch, "sine", pitch * 0.92), gain(tone(0.32, pitch * 2, "sine"), 0.15))
+            layers.append(at(i * 0.38, shape(body, adsr(0.32, 0.04, 0.1, 0.7, 0.15))))
+        return mix(*layers)
+
+    return recipe
+
+
+def gurgle(rng):
+    """Bubbles rising through a low wobble (the octopus)."""
+    wobble = shape(vowel(0.8, 110, VOWEL_U, rng, 90, 0.15, 0.3), adsr(0.8, 0.05, 0.2, 0.7, 0.3))
+    bubbles = [at(0.06 + 0.11 * i, shape(tone(0.07, 500 + 90 * i, "sine", 900 + 120 * i), decay(0.07, 0.02)))
+               for i in range(6)]
+    return mix(wobble, *[gain(b, 0.5) for b in bubbles])
+
+
+def creature_voices():
+    return [
+        ("Sheep", call([(0.0, 0.6, 330, 300, VOWEL_E, 0.25, 0.08)])),
+        ("Pig", call([(0.0, 0.16, 150, 120, VOWEL_O, 0.05, 0.35), (0.22, 0.2, 160, 110, VOWEL_O, 0.05, 0.35)])),
+        ("Chicken", call([(0.0, 0.09, 520, 600, VOWEL_A, 0.02, 0.1), (0.13, 0.09, 540, 620, VOWEL_A, 0.02, 0.1),
+                          (0.26, 0.3, 600, 760, VOWEL_A, 0.05, 0.1)])),
+        ("Cow", call([(0.0, 0.9, 130, 110, VOWEL_U, 0.03, 0.05)])),
+        ("Penguin", call([(0.0, 0.18, 420, 520, VOWEL_A, 0.1, 0.2), (0.24, 0.3, 440, 360, VOWEL_A, 0.1, 0.2)])),
+        ("Owl", hoot((392, 392, 349))),
+        ("Bear", call([(0.0, 0.8, 80, 65, VOWEL_O, 0.12, 0.7)])),
+        ("Zebra", call([(0.0, 0.22, 420, 300, VOWEL_E, 0.04, 0.2), (0.26, 0.22, 260, 200, VOWEL_A, 0.04, 0.2),
+                        (0.52, 0.22, 400, 280, VOWEL_E, 0.04, 0.2)])),
+        ("Tiger", call([(0.0, 0.7, 110, 75, VOWEL_A, 0.08, 0.9)])),
+        ("Octopus", gurgle),
+        ("Unicorn", call([(0.0, 0.7, 620, 380, VOWEL_E, 0.3, 0.1)])),
+        ("Cyclops", call([(0.0, 0.5, 95, 120, VOWEL_O, 0.03, 0.2), (0.5, 0.45, 120, 80, VOWEL_U, 0.03, 0.2)])),
+        ("Cat", call([(0.0, 0.55, 520, 420, VOWEL_E, 0.04, 0.08)])),
+    ]
 
 
 def write_wav(path, samples):

@@ -12,6 +12,7 @@
 #include "game/flight/Arrow.h"
 #include "game/flight/Bow.h"
 #include "game/hud/CompletedGameView.h"
+#include "game/objects/monsters/MonsterSpawner.h"
 #include "game/startup/StartupFlow.h"
 
 #include <nlohmann/json.hpp>
@@ -60,7 +61,10 @@ TEST_F(CompletionPlayTest, EveryRunIsPaidOnceAndTheWalletGrowsByWhatWasPaid) {
   bool going = true;
   for (int frame = 0; going && frame < 60 * 60 * 20; ++frame) {
     eng::Engine::Step(1.0 / 60.0);
-    // Each flight finds some coins (the world has no bouncers of its own here).
+    // Each flight finds some coins (the world has no bouncers of its own here, and its monsters,
+    // whose first shot pays, are taken out).
+    if (auto* monsters = eng::Engine::FindObjectOfType<ZK_MonsterSpawner>())
+      eng::Engine::DestroyImmediate(&monsters->Owner());
     const ZK_Bow* bow = ZK_Bow::Instance();
     const ZK_CompletedGameView* view = ZK_CompletedGameView::Instance();
     if (bow && bow->CurrentArrowReleased && view && !view->Shown() &&

@@ -120,6 +120,7 @@ TEST_F(ShotFeelTest, TheReleasePuffsAtTheBowAndOnlyTheRelease) {
 
 TEST_F(ShotFeelTest, TheLandingThrowsUpEarthAtTheArrowAndRattlesTheViewBriefly) {
   LoadRunWithRecorder();
+  ClearMonsters();
   eng::ParticleSystem* burst = Particles("LandingBurst");
   ASSERT_NE(burst, nullptr);
   Launch(0.7f);
@@ -159,6 +160,7 @@ TEST_F(ShotFeelTest, TheLandingViewFramesTheArrowUnderTheCompletionView) {
     eng::Input::SetScreenSize(Screen);
     ZK_GameMaster::Instance()->Profile->Set(ProfileVariableType::ZK_MaxArrowDistance, c.bestBefore, true);
     LoadRunWithRecorder();
+    ClearMonsters();
     Launch(0.7f);
     ASSERT_TRUE(RunToLanding());
     RunFor(ZK_Camera::LandingSeconds + 0.2);

@@ -5,6 +5,7 @@
 #include "game/combo/ComboCounter.h"
 #include "game/core/GameSettings.h"
 #include "game/core/KindTuning.h"
+#include "game/economy/CoinsCurrency.h"
 #include "game/flight/ArrowCollider.h"
 #include "game/flight/ArrowTarget.h"
 #include "game/ui/AudioManager.h"
@@ -87,11 +88,30 @@ TEST_F(ArrowTargetTest, AMonsterWithAllItsChildrenSendsTheArrowOn) {
   EXPECT_EQ(arrow->Step, ZK_Arrow::FlyingStep::Ascent) << "pushed on";
   EXPECT_FALSE(arrow->ArrowCollider()->IsLocked());
   EXPECT_EQ(coins, 50 + ZK_GameSettings::Tuning<ZK_MonsterTuning>().CoinDrops);
+  EXPECT_EQ(ZK_CoinsCurrency::Instance()->FoundCoins(), static_cast<uint64_t>(coins))
+      << "the run's found coins";
   const auto senders = ZK_ComboCounter::Instance()->Senders();
   EXPECT_NE(std::find(senders.begin(), senders.end(), ZK_ComboCounter::BounceSender::Monster), senders.end());
   const eng::Vec2 push = ZK_GameSettings::Tuning<ZK_MonsterTuning>().ShotDirection;
   const float mass = arrow->Rigid()->Mass();
   EXPECT_NEAR(arrow->Rigid()->Velocity().x * mass, push.x, 0.05f);
+}
+
+TEST_F(ArrowTargetTest, AMonsterTheArrowDropsOntoBeforeTheLookAheadFindsItTakesTheArrow) {
+  LoadRun();
+  ClearMonsters();
+  Launch(0.7f);
+  RunFor(0.3);
+  ZK_Arrow* arrow = Flying();
+  // Around the arrow's tip, so the look-ahead ray starts inside it and never sees it.
+  eng::GameObject* object = eng::Engine::CreateObject("Monster");
+  object->GetTransform().SetPosition(arrow->Sharper()->Position() + arrow->Direction * 4.f);
+  object->AddComponent<eng::BoxCollider>()->SetSize(eng::Vec3(40.f));
+  auto* monster = object->AddComponent<StandInMonster>();
+  ASSERT_TRUE(eng::Engine::StepUntil([&] { return monster->shots > 0; }, 60));
+  EXPECT_TRUE(arrow->StickIn);
+  Steps(30);
+  EXPECT_EQ(monster->shots, 1);
 }
 
 TEST_F(ArrowTargetTest, AMonsterBeyondReachChangesNothing) {

@@ -267,6 +267,7 @@ TEST_F(ArrowTest, TheLandingOffersTheSecondWindOnlyForAComboOfFourNotUsedYet) {
 TEST_F(ArrowTest, TheLandingShakesTheArrowBrieflyAndPullsTheCameraBackToFrameIt) {
   AddService<TestCompletion>(); // an end screen holds the scene
   LoadRun();
+  ClearMonsters();
   Launch(0.7f);
   ZK_Camera* camera = ZK_Camera::Instance();
   ASSERT_NE(camera, nullptr);

@@ -17,6 +17,7 @@
 #include "game/flight/BowTutorial.h"
 #include "game/flight/LevelMaster.h"
 #include "game/flight/RunEndScreens.h"
+#include "game/objects/monsters/MonsterSpawner.h"
 #include "game/services/AdsService.h"
 #include "game/startup/StartupFlow.h"
 #include "game/ui/WindowManager.h"
@@ -61,6 +62,13 @@ protected:
     Steps(3);
     ASSERT_NE(Bow(), nullptr);
     ASSERT_NE(Bow()->CurrentArrow.Get(), nullptr);
+  }
+
+  // Takes the run's monsters out of the scene, for a case about the arrow landing in the meadow
+  // that a monster standing in the way would catch.
+  static void ClearMonsters() {
+    if (auto* spawner = eng::Engine::FindObjectOfType<ZK_MonsterSpawner>())
+      eng::Engine::DestroyImmediate(&spawner->Owner());
   }
 
   static void Steps(int frames) {
