@@ -8,7 +8,9 @@
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/Input.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/core/GameSettings.h"
 #include "game/economy/CoinsCurrency.h"
+#include "game/economy/Payout.h"
 #include "game/flight/Arrow.h"
 #include "game/flight/Bow.h"
 #include "game/hud/CompletedGameView.h"
@@ -61,8 +63,8 @@ TEST_F(CompletionPlayTest, EveryRunIsPaidOnceAndTheWalletGrowsByWhatWasPaid) {
   bool going = true;
   for (int frame = 0; going && frame < 60 * 60 * 20; ++frame) {
     eng::Engine::Step(1.0 / 60.0);
-    // Each flight finds some coins (the world has no bouncers of its own here, and its monsters,
-    // whose first shot pays, are taken out).
+    // Each flight finds some coins at least (the monsters, whose first shot pays, are taken out;
+    // the bouncers of the world may add more).
     if (auto* monsters = eng::Engine::FindObjectOfType<ZK_MonsterSpawner>())
       eng::Engine::DestroyImmediate(&monsters->Owner());
     const ZK_Bow* bow = ZK_Bow::Instance();
@@ -77,29 +79,36 @@ TEST_F(CompletionPlayTest, EveryRunIsPaidOnceAndTheWalletGrowsByWhatWasPaid) {
 
   std::istringstream lines(Printed());
   std::string line;
-  uint64_t wallet = 0, paidSum = 0;
+  uint64_t wallet = 0, paidSum = 0, foundSum = 0;
+  const ZK_GameSettingsData& tuning = ZK_GameSettings::Current();
   int triples = 0, plains = 0, shortOfTheAd = 0;
   bool first = true;
   while (std::getline(lines, line)) {
     const auto json = nlohmann::json::parse(line);
     if (json.contains("summary")) {
       EXPECT_EQ(json["coins_paid"].get<uint64_t>(), paidSum);
-      EXPECT_EQ(json["coins_found"].get<uint64_t>(), Found * Runs);
+      EXPECT_EQ(json["coins_found"].get<uint64_t>(), foundSum);
       EXPECT_EQ(json["wallet"].get<uint64_t>(), wallet);
       EXPECT_TRUE(json["bounces_by_kind"].contains("Mashroom"));
       continue;
     }
     SCOPED_TRACE(line);
-    EXPECT_EQ(json["coins_found"].get<uint64_t>(), Found);
+    const uint64_t found = json["coins_found"].get<uint64_t>();
+    EXPECT_GE(found, Found);
+    foundSum += found;
+    // What the view pays for those coins at the run's combo (the bounce step is 1 here).
+    const uint64_t payout = payout::Coins(found, tuning.MultiplierForComboCoins,
+                                          json["best_combo"].get<int>(), tuning.MultiplierForBounceCoins, 1);
     const uint64_t paid = json["coins_paid"].get<uint64_t>();
     const bool triple = json["payout"] == "triple";
     if (triple) {
       ++triples;
-      EXPECT_TRUE(paid == 3 * Found || paid == Found) << "three times, or plainly when the ad was cut short";
-      shortOfTheAd += paid == Found ? 1 : 0;
+      EXPECT_TRUE(paid == 3 * payout || paid == payout)
+          << "three times, or plainly when the ad was cut short";
+      shortOfTheAd += paid == payout ? 1 : 0;
     } else {
       ++plains;
-      EXPECT_EQ(paid, Found);
+      EXPECT_EQ(paid, payout);
     }
     const uint64_t now = json["wallet"].get<uint64_t>();
     if (!first) {
