@@ -19,6 +19,7 @@
 #include "game/flight/LevelMaster.h"
 #include "game/hud/CompletedGameView.h"
 #include "game/hud/DistanceCounter.h"
+#include "game/objects/bouncers/Geyser.h"
 #include "game/services/MediatedAdsService.h"
 #include "game/startup/StartupFlow.h"
 
@@ -332,6 +333,13 @@ void AutoPlayer::Finish(bool timedOut) {
     for (ZK_ComboCounter::BounceSender sender : combo->Senders())
       if (const int kind = static_cast<int>(sender); kind >= 0 && kind < BounceKinds)
         ++_current.bouncesByKind[static_cast<size_t>(kind)];
+  {
+    // A geyser's push is told to the combo as a slime's; the line keeps the two apart.
+    int& slimes = _current.bouncesByKind[static_cast<size_t>(ZK_ComboCounter::BounceSender::Slime)];
+    const int geysers = std::min(ZK_Geyser::PushesThisRun(), slimes);
+    _current.bouncesByKind[GeyserKind] = geysers;
+    slimes -= geysers;
+  }
   _current.dives = _divesDone;
   _choseCollect = false;
   _runPrinted = false;
@@ -346,24 +354,26 @@ void AutoPlayer::Finish(bool timedOut) {
 }
 
 std::string AutoPlayer::KindsObject(const std::array<int, BounceKinds>& counts) {
-  // In the order players meet them; keyed by the combo counter's sender names.
+  // In the order players meet them; keyed by the combo counter's sender names, and "Geyser".
   using Sender = ZK_ComboCounter::BounceSender;
-  static constexpr std::array<std::pair<Sender, const char*>, BounceKinds> names{{
-      {Sender::Slime, "Slime"},
-      {Sender::Balloon, "Balloon"},
-      {Sender::Portal, "Portal"},
-      {Sender::Bomb, "Bomb"},
-      {Sender::Mashroom, "Mashroom"},
-      {Sender::Monster, "Monster"},
-      {Sender::Train, "Train"},
-      {Sender::Mimik, "Mimik"},
-      {Sender::Satellite, "Satellite"},
+  const auto at = [](Sender sender) { return static_cast<size_t>(sender); };
+  const std::array<std::pair<size_t, const char*>, BounceKinds> names{{
+      {at(Sender::Slime), "Slime"},
+      {at(Sender::Balloon), "Balloon"},
+      {at(Sender::Portal), "Portal"},
+      {at(Sender::Bomb), "Bomb"},
+      {at(Sender::Mashroom), "Mashroom"},
+      {at(Sender::Monster), "Monster"},
+      {at(Sender::Train), "Train"},
+      {at(Sender::Mimik), "Mimik"},
+      {at(Sender::Satellite), "Satellite"},
+      {GeyserKind, "Geyser"},
   }};
   std::string out = "{";
-  for (const auto& [sender, name] : names) {
+  for (const auto& [kind, name] : names) {
     if (out.size() > 1)
       out += ", ";
-    out += fmt::format("\"{}\": {}", name, counts[static_cast<size_t>(sender)]);
+    out += fmt::format("\"{}\": {}", name, counts[kind]);
   }
   return out + "}";
 }
@@ -407,11 +417,12 @@ std::string AutoPlayer::SummaryLine(const std::vector<RunResult>& results) {
   double distanceSum = 0.0, realSum = 0.0, gameSum = 0.0;
   int minDistance = std::numeric_limits<int>::max(), maxDistance = 0;
   double minReal = std::numeric_limits<double>::max(), maxReal = 0.0;
-  int inTargets = 0, timedOut = 0, adsShown = 0;
+  int inTargets = 0, timedOut = 0, adsShown = 0, adsAsked = 0;
   uint64_t coinsFound = 0, coinsPaid = 0;
   std::array<int, BounceKinds> kinds{};
   for (const RunResult& r : results) {
     adsShown += r.adsShown;
+    adsAsked += r.adsAsked;
     coinsFound = ZK_CoinsCurrency::SaturatingAdd(coinsFound, r.coinsFound);
     coinsPaid = ZK_CoinsCurrency::SaturatingAdd(coinsPaid, r.coinsPaid);
     for (size_t k = 0; k < kinds.size(); ++k)
@@ -438,9 +449,9 @@ std::string AutoPlayer::SummaryLine(const std::vector<RunResult>& results) {
       "\"distance_max\": {}, \"real_seconds_mean\": {:.3f}, \"real_seconds_min\": {:.3f}, "
       "\"real_seconds_max\": {:.3f}, \"game_seconds_total\": {:.3f}, \"real_seconds_total\": {:.3f}, "
       "\"runs_in_feel_targets\": {}, \"timed_out\": {}, \"ads_shown\": {}, \"coins_found\": {}, "
-      "\"coins_paid\": {}, \"wallet\": {}, \"skipers\": {}, \"bounces_by_kind\": {}}}",
+      "\"coins_paid\": {}, \"wallet\": {}, \"skipers\": {}, \"bounces_by_kind\": {}, \"ads_asked\": {}}}",
       results.size(), mean, minDistance, maxDistance, count > 0 ? realSum / count : 0.0, minReal, maxReal,
       gameSum, realSum, inTargets, timedOut, adsShown, coinsFound, coinsPaid,
       results.empty() ? 0 : results.back().wallet, results.empty() ? 0 : results.back().skipers,
-      KindsObject(kinds));
+      KindsObject(kinds), adsAsked);
 }

@@ -21,7 +21,9 @@ class GameObject;
 class AutoPlayer {
 public:
   // The bounce senders the JSON line counts, by ZK_ComboCounter::BounceSender number.
-  static constexpr int BounceKinds = 9;
+  // The combo counter's nine senders, then the geyser's pushes, which it reports as slime bounces.
+  static constexpr int BounceKinds = 10;
+  static constexpr size_t GeyserKind = 9;
 
   struct RunResult {
     int run = 0;
@@ -37,7 +39,7 @@ public:
     uint64_t wallet = 0;     // the saved coins once the run was paid
     int skipers = 0;         // the skipers once the run was paid
     bool tookTriple = false; // the player chose the tripled payout
-    std::array<int, BounceKinds> bouncesByKind{}; // by ZK_ComboCounter::BounceSender number
+    std::array<int, BounceKinds> bouncesByKind{}; // by BounceSender number, then GeyserKind
     double realSeconds = 0.0;                     // from the release to the arrow sticking
     double gameSeconds = 0.0;
     bool timedOut = false;

@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "game/core/Character.h"
 #include "game/flight/ArrowTarget.h"
+#include "game/objects/bouncers/StandingMonster.h"
 
 #include <string>
 
@@ -18,7 +19,7 @@ class SpriteRenderer;
 // A monster at the end of a shot: it runs ahead of the arrow growing from half to full size, stands
 // once the arrow has flown its stop distance, and then either takes the arrow (it is shot: coins,
 // its voice, the hit list) or, once every couple it can form has its kid, throws the arrow on.
-class ZK_Monster : public ZK_ArrowTarget {
+class ZK_Monster : public ZK_ArrowTarget, public ZK_StandingMonster {
   ENG_TYPE(ZK_Monster)
 public:
   // Monsters shown only once they have been shot (somewhere else than a run) at least once.
@@ -46,6 +47,8 @@ public:
   bool IsStand = false;              // stopped running; bouncers overlapping it go
   bool IsInit = false;               // _minScale and _normalScale are known
   eng::Ref<eng::SpriteRenderer> Fog; // the fog sprite, taken from _fogTransform when made; may be empty
+
+  bool IsStanding() const override { return IsStand; }
 
   void Reflect(eng::Fields& fields) override;
   // Takes its scale, fog and animator; a monster hidden until shot switches itself off.

@@ -90,6 +90,8 @@ TEST_F(CompletionPlayTest, EveryRunIsPaidOnceAndTheWalletGrowsByWhatWasPaid) {
       EXPECT_EQ(json["coins_found"].get<uint64_t>(), foundSum);
       EXPECT_EQ(json["wallet"].get<uint64_t>(), wallet);
       EXPECT_TRUE(json["bounces_by_kind"].contains("Mashroom"));
+      EXPECT_TRUE(json["bounces_by_kind"].contains("Geyser"));
+      EXPECT_TRUE(json.contains("ads_asked"));
       continue;
     }
     SCOPED_TRACE(line);

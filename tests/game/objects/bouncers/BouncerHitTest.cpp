@@ -2,6 +2,7 @@
 // shrinking slime push and the mushroom's floor, the portal's boost, and the bomb's blast.
 
 #include "BouncerFixture.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/base/Pause.h"
 #include "game/flight/ArrowTarget.h"
@@ -12,6 +13,7 @@
 #include "game/objects/bouncers/Portal.h"
 #include "game/objects/bouncers/Slime.h"
 #include "game/objects/bouncers/StandingMonster.h"
+#include "game/objects/monsters/Monster.h"
 
 #include <functional>
 #include <ostream>
@@ -265,6 +267,20 @@ TEST_F(BouncerTest, ABouncerInsideAStandingMonsterBlowsUpAndGoes) {
   balloon->FixedUpdate(); // it stops while inside
   EXPECT_TRUE(balloon->Owner().DestroyPending());
   EXPECT_EQ(Bounces(), 0);
+}
+
+TEST_F(BouncerTest, TheGamesMonsterBlowsUpBouncersOnceItStands) {
+  ZK_Balloon* balloon = Make<ZK_Balloon>("Balloon");
+  ASSERT_NE(balloon, nullptr);
+  eng::GameObject* object = eng::Engine::CreateObject("Monster");
+  ZK_Monster* monster = object->AddComponent<ZK_Monster>();
+  eng::Collider* body = object->AddComponent<eng::BoxCollider>();
+
+  balloon->OnZoneEnter(*body);
+  EXPECT_FALSE(balloon->Owner().DestroyPending()) << "a running monster passes through";
+  monster->IsStand = true;
+  balloon->FixedUpdate();
+  EXPECT_TRUE(balloon->Owner().DestroyPending());
 }
 
 // A stand-in for the monster the bow's look-ahead finds.
