@@ -18,9 +18,11 @@ FOLDER = "Game/Bouncers"
 LIT = {"color": "#FFFFFF", "lit": True}
 
 # When each kind first appears, in distance units along the run. Slimes are everywhere from the
-# first chunk; then one new kind every run or two of a new player's (first shots fly 1,600 to 3,800,
-# every bounce lengthens them): mushrooms, geysers, balloons, bombs, portals.
-START = {"Mashroom": 1200, "Geyser": 2000, "Balloon": 2400, "Bomb": 2800, "Portal": 3800}
+# first chunk; the others come in one after another short of where the first monster stands (about
+# 2,600): a first shot flies 1,600 to 3,800 and every bounce lengthens it, so balloons (500) and
+# mushrooms (900) come into the first runs, geysers (1,300) and bombs (1,700) with a fair shot, and
+# portals (2,200) once a shot carries to the monster.
+START = {"Balloon": 500, "Mashroom": 900, "Geyser": 1300, "Bomb": 1700, "Portal": 2200}
 
 # Bouncers sit on and over the flight line (the ground strip under it is 22 wide), so the arrow
 # that passes them meets them and the player sees it did.

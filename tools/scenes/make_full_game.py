@@ -252,7 +252,7 @@ def monsters():
         "name": "Monsters",
         "components": [{"type": "ZK_MonsterSpawner", "_QV_monstersData": "Data/ZK_MonstersData",
                         "_targetMonster": "Pig"}],
-        "children": [{"name": "Pig", "template": "Game/Monsters/Pig", "position": [900, 0, 0],
+        "children": [{"name": "Pig", "template": "Game/Monsters/Pig", "position": [1300, 0, 0],
                       "scale": [0.5, 0.5, 0.5]}],
     }
 

@@ -295,6 +295,7 @@ TEST_F(ArrowTest, TheLandingShakesTheArrowBrieflyAndPullsTheCameraBackToFrameIt)
 
 TEST_F(ArrowTest, TheCounterShowsTheDistanceAndKeepsItAfterTheLanding) {
   LoadRun();
+  ClearMonsters(); // a landing in the meadow
   ZK_DistanceCounter* counter = ZK_DistanceCounter::Instance();
   ASSERT_NE(counter, nullptr);
   Launch(0.8f);

@@ -66,9 +66,9 @@ TEST_P(StartDistanceTest, NothingBeforeTheStartLessTheSkippedDistanceAndOneFromI
   const int authored = StartOf(probe);
   EXPECT_GT(authored, 0);
   // The skipped distance comes off the start, truncated toward zero.
-  ZK_EndlessWorld::SkipDistance = 1000.5f;
+  ZK_EndlessWorld::SkipDistance = 400.5f;
   const int start = StartOf(probe);
-  EXPECT_EQ(start, authored - 1001);
+  EXPECT_EQ(start, authored - 401);
   eng::GameObject* before = Chunk(gate.spawner, static_cast<float>(start - 1));
   eng::GameObject* from = Chunk(gate.spawner, static_cast<float>(start));
   eng::Engine::Step(Frame);

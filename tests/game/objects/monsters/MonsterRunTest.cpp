@@ -39,7 +39,7 @@ TEST_F(MonsterRunTest, AMiddlingShotIsTakenByThePigWhichPaysAndEndsTheRunOnTheCo
   std::vector<int> hit;
   Bow()->OnMonsterHitEvent.Subscribe(
       [&](ZK_Arrow&, ZK_ArrowTarget& target) { hit.push_back(dynamic_cast<ZK_Monster&>(target).ID); });
-  Launch(0.7f);
+  Launch(0.85f);
   ASSERT_TRUE(RunToLanding());
   EXPECT_EQ(hit, std::vector<int>{1});
   EXPECT_TRUE(pig->IsStand) << "it stopped before the arrow reached it";
@@ -60,7 +60,7 @@ TEST_F(MonsterRunTest, TheNextRunMeetsThePigAgainButItPaysOnlyOnce) {
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     LoadRun();
-    Launch(0.7f);
+    Launch(0.85f);
     ASSERT_TRUE(RunToLanding());
     EXPECT_EQ(ZK_CoinsCurrency::Instance()->FoundCoins(), run == 0 ? 100u : 0u);
   }
@@ -75,7 +75,7 @@ TEST_F(MonsterRunTest, AStrongShotFliesOverThePigAndMeetsTheNextMonster) {
   int hitId = -1;
   Bow()->OnMonsterHitEvent.Subscribe(
       [&](ZK_Arrow&, ZK_ArrowTarget& target) { hitId = dynamic_cast<ZK_Monster&>(target).ID; });
-  Launch(0.95f);
+  Launch(1.f);
   ASSERT_TRUE(RunToLanding());
   EXPECT_EQ(hitId, 2) << "the list's entry 2";
   EXPECT_EQ(ZK_HitMonsters::Ids(), (std::vector<int>{0, 2}));
@@ -91,7 +91,7 @@ TEST_F(MonsterRunTest, APigWithEveryKidMadeThrowsTheArrowOnAndPaysTheBounce) {
   int bounces = 0;
   Bow()->OnMonsterBounceEvent.Subscribe(
       [&](ZK_Arrow&, ZK_ArrowTarget& target) { bounces += &target == pig ? 1 : 0; });
-  Launch(0.7f);
+  Launch(0.85f);
   ASSERT_TRUE(eng::Engine::StepUntil([&] { return bounces > 0; }, 30 * 60)) << "the look-ahead found the pig";
   EXPECT_FALSE(Flying()->StickIn) << "the arrow flies on";
   EXPECT_TRUE(Flying()->IsActive);
