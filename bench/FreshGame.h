@@ -11,7 +11,12 @@
 #include "engine/platform/Input.h"
 #include "game/flight/Arrow.h"
 #include "game/flight/Bow.h"
+#include "game/objects/bouncers/Bouncer.h"
+#include "game/objects/bouncers/Geyser.h"
+#include "game/objects/monsters/Monster.h"
 #include "game/startup/StartupFlow.h"
+
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -105,5 +110,23 @@ struct MidFlight : FreshGame {
     Arrow().Rigid()->SetAngularVelocity(spin);
   }
 };
+
+// What of the run is live in the scene: the bouncers on the chunks (geysers too) and the monsters,
+// as counters beside a figure, so a reader sees the frame had them.
+inline void CountLive(benchmark::State& state) {
+  state.counters["bouncers"] = static_cast<double>(eng::Engine::FindObjectsOfType<ZK_Bouncer>().size() +
+                                                   eng::Engine::FindObjectsOfType<ZK_Geyser>().size());
+  state.counters["monsters"] = static_cast<double>(eng::Engine::FindObjectsOfType<ZK_Monster>().size());
+}
+
+// Takes every bouncer and monster out of the scene at once, for the floor of a frame that has them.
+inline void RemoveBouncersAndMonsters() {
+  for (auto* bouncer : eng::Engine::FindObjectsOfType<ZK_Bouncer>())
+    eng::Engine::DestroyImmediate(&bouncer->Owner());
+  for (auto* geyser : eng::Engine::FindObjectsOfType<ZK_Geyser>())
+    eng::Engine::DestroyImmediate(&geyser->Owner());
+  for (auto* monster : eng::Engine::FindObjectsOfType<ZK_Monster>())
+    eng::Engine::DestroyImmediate(&monster->Owner());
+}
 
 } // namespace bench

@@ -165,6 +165,7 @@ void BM_PhysicsStepMidFlight(benchmark::State& state) {
   state.counters["colliders"] = engine.ColliderCount();
   state.counters["objects"] = static_cast<double>(bare.objects.size());
   state.counters["asleep"] = bare.sleeping;
+  bench::CountLive(state);
   // Bullet only offers its pair cache unconst; it is only counted here.
   auto* simulation = const_cast<btDiscreteDynamicsWorld*>(engine.Simulation());
   state.counters["engine_pairs"] = simulation->getPairCache()->getNumOverlappingPairs();

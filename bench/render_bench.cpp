@@ -156,6 +156,7 @@ void BM_FrameMidFlight(benchmark::State& state) {
   }
   Report(state, *screen);
   state.counters["flying"] = static_cast<double>(flying) / static_cast<double>(state.iterations());
+  bench::CountLive(state);
   eng::RenderSystem::Attach(nullptr);
 }
 

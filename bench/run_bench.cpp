@@ -156,20 +156,33 @@ void BM_GameSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMillisecond);
 
-// A whole headless frame in mid-flight, everything included, for scale.
-void BM_MidFlightFrame(benchmark::State& state) {
-  bench::MidFlight flight("longshot-frame-bench");
+// A whole headless frame in mid-flight, everything included: the chunks under the arrow with
+// their bouncers, and the monster running ahead. The floor is the same frame with the bouncers and
+// monsters taken out, run right after it: the engine holds one game at a time, so the two cannot
+// share an iteration. Both fly the same second again and again.
+void MidFlightFrame(benchmark::State& state, bool bare) {
+  bench::MidFlight flight(bare ? "longshot-frame-bench-bare" : "longshot-frame-bench");
+  if (bare)
+    bench::RemoveBouncersAndMonsters();
+  bench::CountLive(state);
   int frames = 0;
   for (auto _ : state) {
     if (++frames % 60 == 0) {
       state.PauseTiming();
       flight.Rewind();
+      if (bare)
+        bench::RemoveBouncersAndMonsters();
       state.ResumeTiming();
     }
     eng::Engine::Step(Frame);
   }
 }
+void BM_MidFlightFrame(benchmark::State& state) { MidFlightFrame(state, false); }
 BENCHMARK(BM_MidFlightFrame)->Unit(benchmark::kMicrosecond);
+
+// Floor: the same frame without bouncers and monsters.
+void BM_MidFlightFrameWithoutBouncers(benchmark::State& state) { MidFlightFrame(state, true); }
+BENCHMARK(BM_MidFlightFrameWithoutBouncers)->Unit(benchmark::kMicrosecond);
 
 // The calling thread's processor time in seconds.
 double ThreadCpuSeconds() {

@@ -43,6 +43,8 @@ FRAME_MS = 16.7  # one frame at 60 Hz
 ROWS = [
     Row("physics step mid-flight", Measure("BM_PhysicsStepMidFlight", "engine_us"),
         Measure("BM_PhysicsStepMidFlight", "bullet_us"), unit="µs", ratio_max=1.3),
+    Row("headless frame mid-run, bouncers and monster live", Measure("BM_MidFlightFrame"),
+        Measure("BM_MidFlightFrameWithoutBouncers"), unit="µs"),
     Row("physics frame, 200 resting bodies", Measure("BM_EngineOverBareBullet200", "engine_us"),
         Measure("BM_EngineOverBareBullet200", "bullet_us"), unit="µs"),
 ] + [

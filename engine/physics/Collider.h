@@ -74,8 +74,9 @@ private:
   Rigidbody* attachedBody = nullptr; // the body whose shape holds this solid, or whose zone it is
   Vec3 placeInBody{0.f};             // where it sits in that body's frame (metres, unrotated by it)
   Quat turnInBody{1.f, 0.f, 0.f, 0.f};
-  Vec3 builtScale{1.f};   // the object's scale the shape was made for
-  Mat4 placedMatrix{0.f}; // the Transform's world matrix a fixed collider was placed at
+  Vec3 builtScale{1.f};    // the object's scale the shape was made for
+  Mat4 placedMatrix{0.f};  // the Transform's world matrix a fixed collider was placed at
+  Mat4 checkedMatrix{0.f}; // the world matrix a collider on a body was last checked at (size, place)
 };
 
 } // namespace eng

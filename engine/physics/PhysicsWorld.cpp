@@ -475,6 +475,12 @@ void PhysicsWorld::Sync() {
       continue;
     }
     if (Rigidbody* body = collider->attachedBody) {
+      // Unmoved since the last look (a resting or kinematic bouncer, by far the usual case): its
+      // size and its place in the body are as they were.
+      const Mat4& world = transform.WorldMatrix();
+      if (SameMatrix(world, collider->checkedMatrix))
+        continue;
+      collider->checkedMatrix = world;
       if (transform.LossyScale() != collider->builtScale) {
         Rebuild(collider->Owner());
       } else if (&body->Owner() != &collider->Owner()) {
@@ -499,14 +505,20 @@ void PhysicsWorld::Sync() {
   RebuildPending();
   // Zones went with their bodies at the end of the last step, and a rebuilt body placed its own.
   if (PlaceBodies())
-    PlaceZones();
+    PlaceZones(false);
 }
 
 bool PhysicsWorld::PlaceBodies() {
   bool moved = false;
   for (Rigidbody* body : bodies) {
+    body->placedBySync = false;
     if (!body->inWorld)
       continue;
+    // An unchanged world matrix is an unchanged pose: no walk up the hierarchy for it.
+    const Mat4& world = body->GetTransform().WorldMatrix();
+    if (SameMatrix(world, body->checkedMatrix))
+      continue;
+    body->checkedMatrix = world;
     Vec3 position;
     Quat rotation;
     WorldPose(body->GetTransform(), position, rotation);
@@ -520,6 +532,7 @@ bool PhysicsWorld::PlaceBodies() {
     else
       body->body->setCenterOfMassTransform(pose); // moved by code: a jump that keeps the velocity
     bullet->world.updateSingleAabb(body->body.get());
+    body->placedBySync = true;
     moved = true;
   }
   return moved;
@@ -536,9 +549,13 @@ void PhysicsWorld::PlaceFixed(Collider& collider) {
     Rebuild(collider.Owner());
 }
 
-void PhysicsWorld::PlaceZones() {
+void PhysicsWorld::PlaceZones(bool afterStep) {
   for (Collider* collider : colliders) {
     if (!collider->standaloneInWorld || !collider->attachedBody)
+      continue;
+    const Rigidbody& body = *collider->attachedBody;
+    if (afterStep ? body.isKinematic || !(body.awakeAtStepStart || body.body->isActive())
+                  : !body.placedBySync)
       continue;
     btCollisionObject& object = *collider->standalone;
     object.setWorldTransform(collider->attachedBody->body->getWorldTransform() *
@@ -551,6 +568,8 @@ void PhysicsWorld::WriteBack() {
   for (Rigidbody* body : bodies) {
     if (!body->inWorld || body->isKinematic)
       continue;
+    if (!body->awakeAtStepStart && !body->body->isActive())
+      continue; // slept through the step: where it was
     const btTransform& pose = body->body->getWorldTransform();
     Transform& transform = body->GetTransform();
     transform.SetPosition(ToEngine(pose.getOrigin()));
@@ -567,14 +586,16 @@ void PhysicsWorld::Step(float seconds) {
     return;
   Sync();
   for (Rigidbody* body : bodies)
-    if (body->inWorld && !body->isKinematic)
+    if (body->inWorld && !body->isKinematic) {
       body->stepStartVelocity = body->Velocity();
+      body->awakeAtStepStart = body->body->isActive();
+    }
   bullet->world.stepSimulation(seconds, 0); // no substeps: exactly one step of this length
   for (Rigidbody* body : bodies)
     if (body->inWorld && body->isKinematic)
       body->stepStartVelocity = body->Velocity(); // the move code made during this step
   WriteBack();
-  PlaceZones();
+  PlaceZones(true);
   GatherContacts();
 }
 

@@ -105,8 +105,9 @@ private:
   bool PlaceBodies();
   // Puts a fixed collider where its Transform now is.
   void PlaceFixed(Collider& collider);
-  // Moves the zones on bodies with their bodies.
-  void PlaceZones();
+  // Moves the zones on bodies with their bodies: after a step those of the bodies the step moved
+  // (awake and not kinematic), otherwise those of the bodies the last sync placed.
+  void PlaceZones(bool afterStep);
   void WriteBack();
   void GatherContacts();
   void AfterLeaving();

@@ -106,6 +106,9 @@ private:
   Vec3 writtenPosition{0.f};                // what the Transform read after the last write from the body,
   Quat writtenRotation{1.f, 0.f, 0.f, 0.f}; // to tell a code move from our own write
   Vec3 stepStartVelocity{0.f};              // velocity before the current step, for contact reports
+  bool placedBySync = false;                // put where code moved it by the last sync
+  Mat4 checkedMatrix{0.f};                  // the Transform's world matrix at the last sync's look
+  bool awakeAtStepStart = false;            // may move during the current step
 };
 
 } // namespace eng

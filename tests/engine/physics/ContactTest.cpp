@@ -193,6 +193,38 @@ TEST_F(PhysicsTest, AZoneReportsEnterAndExitToBothSidesAndDoesNotPush) {
   EXPECT_NEAR(body->Velocity().y, StandardGravity.y * static_cast<float>(seconds), 0.25f);
 }
 
+// A zone rides on its body however the body moves: falling to rest (and asleep), and carried by
+// code as a kinematic body, so a ray through zones finds it where the body is.
+TEST_F(PhysicsTest, AZoneOnABodyStaysWithItThroughSleepAndCodeMoves) {
+  MakeBlock("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject* ball = MakeBall("Ball", {0, 2, 0}, 0.5f);
+  GameObject* halo = Engine::CreateObject("Halo");
+  halo->GetTransform().SetParent(&ball->GetTransform(), false);
+  auto* zone = halo->AddComponent<SphereCollider>();
+  zone->SetRadius(1.5f);
+  zone->SetTrigger(true);
+  RunFrames(400); // it lands, rests and falls asleep
+  EXPECT_NEAR(ball->GetTransform().Position().y, 0.5f, 0.05f);
+  const auto low = Physics::Raycast({0, 0.2f, 3}, {0, 0, -1}, 100.f, Physics::AllLayers, true);
+  ASSERT_TRUE(low.has_value());
+  EXPECT_EQ(low->collider, zone) << "the zone came down with the ball";
+
+  auto* body = ball->GetComponent<Rigidbody>();
+  body->SetKinematic(true);
+  ball->GetTransform().SetPosition({6, 0.5f, 0});
+  RunFrames(2);
+  const auto left = Physics::Raycast({0, 0.2f, 3}, {0, 0, -1}, 100.f, Physics::AllLayers, true);
+  EXPECT_FALSE(left && left->collider == zone) << "nothing of it stayed behind";
+  const auto moved = Physics::Raycast({6, 0.2f, 3}, {0, 0, -1}, 100.f, Physics::AllLayers, true);
+  ASSERT_TRUE(moved.has_value());
+  EXPECT_EQ(moved->collider, zone) << "carried with the kinematic body";
+  ball->GetTransform().SetPosition({-6, 0.5f, 0}); // and again, once it is kinematic
+  RunFrames(2);
+  const auto again = Physics::Raycast({-6, 0.2f, 3}, {0, 0, -1}, 100.f, Physics::AllLayers, true);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(again->collider, zone);
+}
+
 enum class Motion { Fixed, Kinematic, Dynamic };
 
 struct MeetingCase {
