@@ -198,6 +198,10 @@ public:
   // context: its Fail makes a saved value unreadable (read as the default), and met while writing
   // it means the record holds a value it would refuse to read back.
   LoadContext& Context() { return *context; }
+  // A field's name as load errors give it ("Type.field"), for a Reflect that fails on one.
+  std::string NameOf(const char* name) const {
+    return owner.empty() ? std::string(name) : owner + "." + name;
+  }
 
 private:
   template <typename T>
@@ -207,7 +211,7 @@ private:
     if (found == source->end())
       return;
     const std::string outer = context->field;
-    context->field = owner.empty() ? std::string(name) : owner + "." + name;
+    context->field = NameOf(name);
     ReadValue(*found, value, *context);
     context->field = outer;
   }

@@ -11,35 +11,35 @@ ZK_REGISTER_TUNING(ZK_CoinTuning);
 ZK_REGISTER_TUNING(ZK_MonsterTuning);
 
 void ZK_MimikTuning::Reflect(eng::Fields& fields) {
-  fields.Field("MimikProbabilityOfSpawn", ProbabilityOfSpawn);
-  fields.Field("CoinDropsQuantityMimik", CoinDrops);
-  fields.Field("MimikShotDirection", ShotDirection);
+  tuning::Chance(fields, "MimikProbabilityOfSpawn", ProbabilityOfSpawn);
+  tuning::Count(fields, "CoinDropsQuantityMimik", CoinDrops);
+  tuning::Push(fields, "MimikShotDirection", ShotDirection);
 }
 
 void ZK_TrainTuning::Reflect(eng::Fields& fields) {
-  fields.Field("TrainProbabilityOfSpawn", ProbabilityOfSpawn);
-  fields.Field("CoinDropsQuantityTrain", CoinDrops);
-  fields.Field("TrainShotDirection", ShotDirection);
+  tuning::Chance(fields, "TrainProbabilityOfSpawn", ProbabilityOfSpawn);
+  tuning::Count(fields, "CoinDropsQuantityTrain", CoinDrops);
+  tuning::Push(fields, "TrainShotDirection", ShotDirection);
 }
 
 void ZK_TrainChuTuning::Reflect(eng::Fields& fields) {
-  fields.Field("TrainChuProbabilityOfSpawn", ProbabilityOfSpawn);
-  fields.Field("CoinDropsQuantityChuTrain", CoinDrops);
-  fields.Field("TrainChuShotDirection", ShotDirection);
+  tuning::Chance(fields, "TrainChuProbabilityOfSpawn", ProbabilityOfSpawn);
+  tuning::Count(fields, "CoinDropsQuantityChuTrain", CoinDrops);
+  tuning::Push(fields, "TrainChuShotDirection", ShotDirection);
 }
 
 void ZK_SatelliteTuning::Reflect(eng::Fields& fields) {
-  fields.Field("MaxTimeBetwenSatelliteSpawn", MaxTimeBetweenSpawns);
-  fields.Field("MinTimeBetwenSatelliteSpawn", MinTimeBetweenSpawns);
-  fields.Field("CoinDropsQuantitySatellite", CoinDrops);
+  tuning::Seconds(fields, "MaxTimeBetwenSatelliteSpawn", MaxTimeBetweenSpawns);
+  tuning::Seconds(fields, "MinTimeBetwenSatelliteSpawn", MinTimeBetweenSpawns);
+  tuning::Count(fields, "CoinDropsQuantitySatellite", CoinDrops);
 }
 
 void ZK_CoinTuning::Reflect(eng::Fields& fields) {
-  fields.Field("MaxTimeBetwenCoinSpawn", MaxTimeBetweenSpawns);
-  fields.Field("MinTimeBetwenCoinSpawn", MinTimeBetweenSpawns);
+  tuning::Seconds(fields, "MaxTimeBetwenCoinSpawn", MaxTimeBetweenSpawns);
+  tuning::Seconds(fields, "MinTimeBetwenCoinSpawn", MinTimeBetweenSpawns);
 }
 
 void ZK_MonsterTuning::Reflect(eng::Fields& fields) {
-  fields.Field("MonsterShotDirection", ShotDirection);
-  fields.Field("CoinDropsQuantityMonster", CoinDrops);
+  tuning::Push(fields, "MonsterShotDirection", ShotDirection);
+  tuning::Count(fields, "CoinDropsQuantityMonster", CoinDrops);
 }

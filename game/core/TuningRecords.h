@@ -6,9 +6,23 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace eng {
 class Fields;
 }
+
+// Keys of a kind's record that hold a value with a range: each reads the key like Field and then,
+// while an asset loads, refuses a value outside its range, naming the file and the key as any bad
+// field does ("Data/ZK_GameSettingsData: ZK_GameSettingsData.Key: must be ..."). A key the asset
+// leaves out keeps the record's default.
+namespace tuning {
+void Chance(eng::Fields& fields, const char* key, float& value);   // a chance: 0 to 1
+void Fraction(eng::Fields& fields, const char* key, float& value); // a share taken off: 0, below 1
+void Count(eng::Fields& fields, const char* key, int& value);      // coins, slimes: 0 or more
+void Seconds(eng::Fields& fields, const char* key, float& value);  // a time: 0 or more
+void Push(eng::Fields& fields, const char* key, eng::Vec2& value); // a push: each axis 0 or more
+} // namespace tuning
 
 // The tuning records of one settings asset: one record per bouncer or monster kind, each a small
 // struct that lists its own keys of the asset in `void Reflect(eng::Fields&)`. A record type joins

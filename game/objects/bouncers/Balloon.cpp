@@ -22,10 +22,10 @@ void CopyBalloonTuning(const ZK_GameSettingsData& active) {
 ZK_REGISTER_TUNING_COPY(CopyBalloonTuning);
 
 void ZK_BalloonTuning::Reflect(eng::Fields& fields) {
-  fields.Field("BalloonsS1ProbabilityOfSpawn", ProbabilityOfSpawnS1);
-  fields.Field("BalloonsS2ProbabilityOfSpawn", ProbabilityOfSpawnS2);
-  fields.Field("BalloonsShotDirection", ShotDirection);
-  fields.Field("CoinDropsQuantityBalloons", CoinDrops);
+  tuning::Chance(fields, "BalloonsS1ProbabilityOfSpawn", ProbabilityOfSpawnS1);
+  tuning::Chance(fields, "BalloonsS2ProbabilityOfSpawn", ProbabilityOfSpawnS2);
+  tuning::Push(fields, "BalloonsShotDirection", ShotDirection);
+  tuning::Count(fields, "CoinDropsQuantityBalloons", CoinDrops);
 }
 
 void ZK_Balloon::Reflect(eng::Fields& fields) {

@@ -33,9 +33,9 @@ void CopyBombTuning(const ZK_GameSettingsData& active) {
 ZK_REGISTER_TUNING_COPY(CopyBombTuning);
 
 void ZK_BombTuning::Reflect(eng::Fields& fields) {
-  fields.Field("BombsProbabilityOfSpawn", ProbabilityOfSpawn);
-  fields.Field("BombsShotDirection", ShotDirection);
-  fields.Field("CoinDropsQuantityBombs", CoinDrops);
+  tuning::Chance(fields, "BombsProbabilityOfSpawn", ProbabilityOfSpawn);
+  tuning::Push(fields, "BombsShotDirection", ShotDirection);
+  tuning::Count(fields, "CoinDropsQuantityBombs", CoinDrops);
 }
 
 eng::Event<bool>& ZK_Bomb::OnBlastEvent() {

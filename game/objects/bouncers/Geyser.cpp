@@ -25,9 +25,9 @@ void CopyGeyserTuning(const ZK_GameSettingsData& active) {
 ZK_REGISTER_TUNING_COPY(CopyGeyserTuning);
 
 void ZK_GeyserTuning::Reflect(eng::Fields& fields) {
-  fields.Field("GeyserProbabilityOfSpawn", ProbabilityOfSpawn);
-  fields.Field("GeyserShotDirection", ShotDirection);
-  fields.Field("CoinDropsQuantityGeyser", CoinDrops);
+  tuning::Chance(fields, "GeyserProbabilityOfSpawn", ProbabilityOfSpawn);
+  tuning::Push(fields, "GeyserShotDirection", ShotDirection);
+  tuning::Count(fields, "CoinDropsQuantityGeyser", CoinDrops);
 }
 
 void ZK_Geyser::Reflect(eng::Fields& fields) {

@@ -27,10 +27,10 @@ void CopyMashroomTuning(const ZK_GameSettingsData& active) {
 ZK_REGISTER_TUNING_COPY(CopyMashroomTuning);
 
 void ZK_MashroomTuning::Reflect(eng::Fields& fields) {
-  fields.Field("MashroomProbabilityOfSpawn", ProbabilityOfSpawn);
-  fields.Field("MashroomShotDirection", ShotDirection);
-  fields.Field("MashroomMinShotDirection", MinShotDirection);
-  fields.Field("CoinDropsQuantityMashroom", CoinDrops);
+  tuning::Chance(fields, "MashroomProbabilityOfSpawn", ProbabilityOfSpawn);
+  tuning::Push(fields, "MashroomShotDirection", ShotDirection);
+  tuning::Push(fields, "MashroomMinShotDirection", MinShotDirection);
+  tuning::Count(fields, "CoinDropsQuantityMashroom", CoinDrops);
 }
 
 bool RemoveSlimeOnTop(eng::Collider& other) {

@@ -23,9 +23,9 @@ void CopyPortalTuning(const ZK_GameSettingsData& active) {
 ZK_REGISTER_TUNING_COPY(CopyPortalTuning);
 
 void ZK_PortalTuning::Reflect(eng::Fields& fields) {
-  fields.Field("PortalProbabilityOfSpawn", ProbabilityOfSpawn);
-  fields.Field("PortalShotDirection", ShotDirection);
-  fields.Field("CoinDropsQuantityPortal", CoinDrops);
+  tuning::Chance(fields, "PortalProbabilityOfSpawn", ProbabilityOfSpawn);
+  tuning::Push(fields, "PortalShotDirection", ShotDirection);
+  tuning::Count(fields, "CoinDropsQuantityPortal", CoinDrops);
 }
 
 void ZK_Portal::Reflect(eng::Fields& fields) {

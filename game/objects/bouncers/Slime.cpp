@@ -35,15 +35,15 @@ void CopySlimeTuning(const ZK_GameSettingsData& active) {
 ZK_REGISTER_TUNING_COPY(CopySlimeTuning);
 
 void ZK_SlimeTuning::Reflect(eng::Fields& fields) {
-  fields.Field("PercentagePowerReduction", PercentagePowerReduction);
-  fields.Field("SmallSlimesMinPerChunk", SmallSlimesMinPerChunk);
-  fields.Field("SmallSlimesMaxPerChunk", SmallSlimesMaxPerChunk);
-  fields.Field("SmallSlimeShotDirection", SmallSlimeShotDirection);
-  fields.Field("SmallSlimeMinShotDirection", SmallSlimeMinShotDirection);
-  fields.Field("BigSlimesProbabilityOfSpawn", BigSlimesProbabilityOfSpawn);
-  fields.Field("BigSlimeShotDirection", BigSlimeShotDirection);
-  fields.Field("CoinDropsQuantitySlime", CoinDropsSmall);
-  fields.Field("CoinDropsQuantityBigSlime", CoinDropsBig);
+  tuning::Fraction(fields, "PercentagePowerReduction", PercentagePowerReduction);
+  tuning::Count(fields, "SmallSlimesMinPerChunk", SmallSlimesMinPerChunk);
+  tuning::Count(fields, "SmallSlimesMaxPerChunk", SmallSlimesMaxPerChunk);
+  tuning::Push(fields, "SmallSlimeShotDirection", SmallSlimeShotDirection);
+  tuning::Push(fields, "SmallSlimeMinShotDirection", SmallSlimeMinShotDirection);
+  tuning::Chance(fields, "BigSlimesProbabilityOfSpawn", BigSlimesProbabilityOfSpawn);
+  tuning::Push(fields, "BigSlimeShotDirection", BigSlimeShotDirection);
+  tuning::Count(fields, "CoinDropsQuantitySlime", CoinDropsSmall);
+  tuning::Count(fields, "CoinDropsQuantityBigSlime", CoinDropsBig);
 }
 
 void ZK_Slime::ReduceSmallSlimeDirection() {

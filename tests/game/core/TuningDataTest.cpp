@@ -275,6 +275,15 @@ TEST_F(TuningTest, ABadMemberFailsTheLoadNamingFileAndField) {
       {"BalloonsShotDirection", "[1]", "expected a list of 2 numbers"},
       {"CoinDropsQuantityChuTrain", "2.5", "expected a whole number"},
       {"KiteShotDirection", "\"up\"", "expected a list of 2 numbers"},
+      // A kind's value out of its range.
+      {"BalloonsS1ProbabilityOfSpawn", "1.5", "must be between 0 and 1"},
+      {"BombsProbabilityOfSpawn", "-0.1", "must be between 0 and 1"},
+      {"PercentagePowerReduction", "1", "must be 0 or more and below 1"},
+      {"CoinDropsQuantitySlime", "-3", "must be 0 or more"},
+      {"SmallSlimeShotDirection", "[0.8, -0.7]", "each axis must be 0 or more"},
+      {"MonsterShotDirection", "[-1, 1]", "each axis must be 0 or more"},
+      {"CoinDropsQuantityMonster", "-50", "must be 0 or more"},
+      {"MinTimeBetwenCoinSpawn", "-1", "must be 0 or more"},
       // Typos, of a plain member, of a kind's key and of the test's own kind, and a kind with no record.
       {"SkyLin", "300", "unknown field"},
       {"BalloonsShotDirecton", "[1, 2]", "unknown field"},
