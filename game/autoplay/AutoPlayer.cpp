@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -326,13 +327,13 @@ void AutoPlayer::Finish(bool timedOut) {
   else if (arrow)
     _current.distance = static_cast<int>(arrow->Distance());
   if (ZK_ComboCounter* combo = ZK_ComboCounter::Instance()) {
-    _current.bounces = static_cast<int>(combo->Senders().size());
+    const std::vector<ZK_ComboCounter::BounceSender> senders = combo->Senders();
+    _current.bounces = static_cast<int>(senders.size());
     _current.bestCombo = combo->Value();
-  }
-  if (ZK_ComboCounter* combo = ZK_ComboCounter::Instance())
-    for (ZK_ComboCounter::BounceSender sender : combo->Senders())
-      if (const int kind = static_cast<int>(sender); kind >= 0 && kind < BounceKinds)
+    for (ZK_ComboCounter::BounceSender sender : senders)
+      if (const int kind = static_cast<int>(sender); kind >= 0 && kind < static_cast<int>(GeyserKind))
         ++_current.bouncesByKind[static_cast<size_t>(kind)];
+  }
   {
     // A geyser's push is told to the combo as a slime's; the line keeps the two apart.
     int& slimes = _current.bouncesByKind[static_cast<size_t>(ZK_ComboCounter::BounceSender::Slime)];

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "game/base/SingletonLookup.h"
 #include "game/core/GameMaster.h"
 #include "game/core/GameSettings.h"
 #include "game/core/GameSettingsData.h"
@@ -14,17 +15,7 @@
 
 ENG_REGISTER_COMPONENT(ZK_CoinsCurrency);
 
-ZK_CoinsCurrency* ZK_CoinsCurrency::Instance() {
-  if (_instance)
-    return _instance.Get();
-  if (ZK_CoinsCurrency* found = eng::Engine::FindObjectOfType<ZK_CoinsCurrency>()) {
-    _instance = found;
-    return found;
-  }
-  eng::GameObject* object = eng::Engine::CreateObject(std::string(StaticTypeName));
-  _instance = object->AddComponent<ZK_CoinsCurrency>();
-  return _instance.Get();
-}
+ZK_CoinsCurrency* ZK_CoinsCurrency::Instance() { return FindOrCreateSingleton(_instance, ""); }
 
 bool ZK_CoinsCurrency::HasInstance() { return static_cast<bool>(_instance); }
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "game/base/SingletonLookup.h"
 #include "game/core/GameMaster.h"
 #include "game/persistence/Profile.h"
 #include "game/services/AdsService.h"
@@ -14,17 +15,7 @@
 
 ENG_REGISTER_COMPONENT(ZK_SkipersCurrency);
 
-ZK_SkipersCurrency* ZK_SkipersCurrency::Instance() {
-  if (_instance)
-    return _instance.Get();
-  if (ZK_SkipersCurrency* found = eng::Engine::FindObjectOfType<ZK_SkipersCurrency>()) {
-    _instance = found;
-    return found;
-  }
-  eng::GameObject* object = eng::Engine::CreateObject(std::string(StaticTypeName));
-  _instance = object->AddComponent<ZK_SkipersCurrency>();
-  return _instance.Get();
-}
+ZK_SkipersCurrency* ZK_SkipersCurrency::Instance() { return FindOrCreateSingleton(_instance, ""); }
 
 bool ZK_SkipersCurrency::HasInstance() { return static_cast<bool>(_instance); }
 

@@ -15,6 +15,7 @@
 #include "game/economy/SkipersCurrency.h"
 #include "game/ui/WindowManager.h"
 
+#include <algorithm>
 #include <string>
 
 ENG_REGISTER_COMPONENT(ZK_CurrencyPanel);
@@ -54,7 +55,7 @@ void ZK_CurrencyPanel::Awake() {
 
 void ZK_CurrencyPanel::OnEnable() {
   // Routines end with the object; a window shown again starts its counters again.
-  _coinsRefresh = StartRoutine(RefreshCoins());
+  _coinsRefresh = StartRoutine(Refresh(Counter::Coins));
   if (_skipersShown)
     ShowSkipersView();
 }
@@ -76,7 +77,7 @@ void ZK_CurrencyPanel::ShowSkipersView() {
   if (_skipersView)
     _skipersView->SetActive(true);
   if (!_skipersRefresh)
-    _skipersRefresh = StartRoutine(RefreshSkipers());
+    _skipersRefresh = StartRoutine(Refresh(Counter::Skipers));
 }
 
 void ZK_CurrencyPanel::HideSkipersView() {
@@ -108,37 +109,27 @@ void ZK_CurrencyPanel::Pulse(eng::GameObject& view, const eng::Vec3& restScale, 
   pulse = sequence;
 }
 
-eng::Routine ZK_CurrencyPanel::RefreshCoins() {
+eng::Routine ZK_CurrencyPanel::Refresh(Counter counter) {
   // One frame first, so the first text is written once the window is laid out.
   co_await eng::Wait::Frame();
-  if (!_coinsView)
+  const bool coins = counter == Counter::Coins;
+  eng::Ref<eng::GameObject>& view = coins ? _coinsView : _skipersView;
+  eng::Ref<eng::ui::Text>& text = coins ? _coinsViewText : _skipersViewText;
+  const eng::Vec3& restScale = coins ? _coinsRestScale : _skipersRestScale;
+  eng::TweenHandle& pulse = coins ? _coinsPulse : _skipersPulse;
+  if (!view)
     co_return;
   uint64_t shown = 0;
   for (;;) {
-    const uint64_t coins = ZK_CoinsCurrency::Instance()->Get();
-    if (_showReceivingCurrency && coins != shown && _coinsView) {
-      Pulse(*_coinsView, _coinsRestScale, _coinsPulse);
-      shown = coins;
+    const uint64_t balance = coins
+                                 ? ZK_CoinsCurrency::Instance()->Get()
+                                 : static_cast<uint64_t>(std::max(ZK_SkipersCurrency::Instance()->Get(), 0));
+    if (_showReceivingCurrency && balance != shown && view) {
+      Pulse(*view, restScale, pulse);
+      shown = balance;
     }
-    if (_coinsViewText)
-      _coinsViewText->SetText(ZK_CoinsCurrency::ConvertToCutBack(coins));
-    co_await eng::Wait::Seconds(RefreshSeconds);
-  }
-}
-
-eng::Routine ZK_CurrencyPanel::RefreshSkipers() {
-  co_await eng::Wait::Frame();
-  if (!_skipersView)
-    co_return;
-  int shown = 0;
-  for (;;) {
-    const int skipers = ZK_SkipersCurrency::Instance()->Get();
-    if (_showReceivingCurrency && skipers != shown && _skipersView) {
-      Pulse(*_skipersView, _skipersRestScale, _skipersPulse);
-      shown = skipers;
-    }
-    if (_skipersViewText)
-      _skipersViewText->SetText(std::to_string(skipers));
+    if (text)
+      text->SetText(coins ? ZK_CoinsCurrency::ConvertToCutBack(balance) : std::to_string(balance));
     co_await eng::Wait::Seconds(RefreshSeconds);
   }
 }

@@ -48,8 +48,9 @@ public:
 
 private:
   // One counter's refresh: read, pulse on a change, write the text, wait, for as long as it runs.
-  eng::Routine RefreshCoins();
-  eng::Routine RefreshSkipers();
+  enum class Counter { Coins, Skipers };
+  // Keeps one counter's text in step with its wallet, pulsing it when the balance changed.
+  eng::Routine Refresh(Counter counter);
   void Pulse(eng::GameObject& view, const eng::Vec3& restScale, eng::TweenHandle& pulse);
 
   bool _showReceivingCurrency = true; // pulse the counters when they change
