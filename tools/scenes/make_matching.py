@@ -21,7 +21,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "textures"))
 
 from content import *  # noqa: F401,F403,E402 (the building blocks are this file's vocabulary)
-from make_windows import VIEW_DIM, CAPTION, HINT_PILL, hint, later  # noqa: E402
+from make_windows import CAPTION, hint, later  # noqa: E402
 from generate_textures import write_png  # noqa: E402
 
 ICONS = "ZK_Resources/UI/MonsterIcons/"
@@ -35,6 +35,9 @@ RARITIES = [
     ("Epic", "_epic", "#E53935", "#FFD54F"),
 ]
 
+# Darker than the completion view's shade: the run's counters and buttons behind would crowd the
+# partner grid, which fills the screen.
+SHADE = "#0D1B2AF2"
 HEART = "#FF5C8A"       # the love between the two monsters
 FRAME = "#FFD54F"       # the chosen partner's frame
 SLOT = "#FFFFFF26"      # a partner slot with no monster yet
@@ -254,12 +257,10 @@ def pair_row():
 
 
 def rarity_row():
-    """One place per rarity, Usual to Epic; this screen switches on the single or the multiple
-    form of those the shot monster can still give."""
-    made = [label("Caption", centred((900, 60), (0, 400)), text("KIDS TO FIND", 44, CAPTION, bold=True))]
-    for i, (name, _, face_colour, rim) in enumerate(RARITIES):
-        x = (i - 2) * 190
-
+    """One place per rarity, Usual to Epic, centred in a row; this screen switches on the single
+    or the multiple form of those the shot monster can still give."""
+    made = []
+    for name, _, face_colour, rim in RARITIES:
         def gem(count=None):
             """The rarity's round gem on its rim, with how many are left written on it."""
             inner = [disc("Shine", centred((28, 28), (-16, 18)), "#FFFFFFAA", 14)]
@@ -269,9 +270,11 @@ def rarity_row():
                         disc("Face", centred((96, 96)), face_colour, 48, children=inner)]),
                     label("Name", centred((180, 50), (0, -70)), text(name, 36, CLOUD, bold=True))]
 
-        made.append(later(obj(name, centred((180, 190), (x, 290)), comp("CanvasGroup"), children=gem())))
-        made.append(later(obj(name + "Multiple", centred((180, 190), (x, 290)), children=gem("x2"))))
-    return made
+        made.append(later(obj(name, centred((180, 190)), comp("CanvasGroup"), children=gem())))
+        made.append(later(obj(name + "Multiple", centred((180, 190)), children=gem("x2"))))
+    return [label("Caption", centred((900, 60), (0, 400)), text("KIDS TO FIND", 44, CAPTION, bold=True)),
+            obj("Row", centred((950, 190), (0, 290)),
+                comp("HorizontalLayoutGroup", childAlignment=MIDDLE_CENTER, spacing=10), children=made)]
 
 
 def partner_slot(i):
@@ -298,8 +301,8 @@ def matching_screen():
               "_createButton": "Column/Create", "_close": "Column/Skip",
               "_tutorialElements": ["Column/HintPick", "Column/HintCreate"]}
     for name, field, _, _ in RARITIES:
-        fields[field] = "Column/Rarities/" + name
-        fields[field + "Duble"] = "Column/Rarities/" + name + "Multiple"
+        fields[field] = "Column/Rarities/Row/" + name
+        fields[field + "Duble"] = "Column/Rarities/Row/" + name + "Multiple"
     fields.update(_background="Background", _clickHandler="Background")
     column = obj("Column", centred((1080, 1920)), children=[
         label("Title", centred((1000, 120), (0, 830)), text("MAKE A KID", 96, CLOUD, bold=True)),
@@ -318,7 +321,7 @@ def matching_screen():
         comp("CanvasGroup", alpha=0.0, interactable=False, blocksRaycasts=False),
         comp("ZK_MonstersMatching", **fields),
         comp("ZK_MatchingKids"),
-        children=[panel("Background", stretch(), image(VIEW_DIM), comp("ClickHandler")), column])
+        children=[panel("Background", stretch(), image(SHADE), comp("ClickHandler")), column])
 
 
 def main():

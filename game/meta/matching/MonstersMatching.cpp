@@ -159,8 +159,10 @@ void ZK_MonstersMatching::Awake() {
     _close->OnClick().Add([this] { SkipButtonClick(); });
   for (const eng::Ref<eng::GameObject>& hint : _tutorialElements)
     SetActive(hint, false);
-  if (_rightFrontImage)
-    _rightFrontImage->SetEnabled(false);
+  // The partner's side waits empty until one is chosen.
+  for (eng::ui::Image* image : {_rightFrontImage.Get(), _rightBackImage.Get()})
+    if (image)
+      image->SetEnabled(false);
   Hide();
   eng::Services::Provide<ZK_MonsterMatchingScreen>(this);
 }
