@@ -20,7 +20,7 @@ class Image;
 } // namespace eng
 class ClickHandler;
 class ZK_Couple;
-class ZK_MonsterData;
+struct ZK_MonsterData;
 class ZK_MonstersData;
 class ZK_MonstersMatchingIcon;
 
