@@ -102,9 +102,9 @@ ICON_LOOKS = {
                                                triangle(((70, 70), (66, 88), (60, 72)), "#EDE6D6")],
                             extra=[ellipse(36, 70, 9, 6, "#4A3B30", 15), ellipse(50, 32, 16, 10, "#F7B6C2"),
                                    circle(44, 32, 2.5, "#8C4A57"), circle(56, 32, 2.5, "#8C4A57")])),
-    "Penguin": ("#D6ECFF", face("#23262E", extra=[ellipse(50, 42, 20, 18, "#FFFFFF"),
-                                                  triangle(((44, 42), (56, 42), (50, 32)), "#FFA000")],
-                                eye_y=56)),
+    "Penguin": ("#D6ECFF", [circle(50, 48, 30, "#23262E"), ellipse(40, 48, 13, 17, "#FFFFFF"),
+                            ellipse(60, 48, 13, 17, "#FFFFFF"), ellipse(50, 36, 20, 12, "#FFFFFF")]
+                + eyes(54, 11, 7) + [triangle(((44, 42), (56, 42), (50, 31)), "#FFA000")]),
     "Owl": ("#F1E4D3", face("#8D6E63", ears=[triangle(((24, 62), (26, 90), (40, 72)), "#6D4C41"),
                                                triangle(((76, 62), (74, 90), (60, 72)), "#6D4C41")],
                             extra=[triangle(((45, 46), (55, 46), (50, 36)), "#FFB300"),
