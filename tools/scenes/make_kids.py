@@ -8,7 +8,7 @@ couples' _specialId names and the default kid (BabyEur) shown for a couple witho
 A kid is a small round baby in its couple's colour (make_couples.py blends it from the parents)
 with big eyes: its first parent gives it ears and a nose, its second the crown of its head (horns,
 a comb, a tuft), its eyes, its markings and its feet. Both figures come from one list of parts: the
-3D one draws the parts as meshes, the 2D one projects them onto the card, front on, nearest last.
+3D one draws the parts as meshes, the 2D one projects them onto the card, front on, back to front.
 Kids face the camera (-z), not the arrow. Standard library only; byte-identical on every run.
 """
 import math
@@ -297,7 +297,7 @@ def figure_3d(name, parts):
 
 
 # -------------------------------------------------------------------------------------------------
-# The 2D figure: the parts seen from the front, each a rounded image, drawn far to near.
+# The 2D figure: the parts seen from the front, each a rounded image, drawn back to front.
 # -------------------------------------------------------------------------------------------------
 
 CARD = 300  # the figure's square, in pixels of the reference resolution
