@@ -187,6 +187,11 @@ CROWNS = {
                              *[sphere(8, [x, y, 4], c, SEG_SMALL) for x, y, c in
                                ((-7, 55, "#FF80AB"), (-3, 58, "#B388FF"), (3, 58, "#80D8FF"), (7, 55, "#B9F6CA"))]],
     "Cyclops": lambda body: [cone(7, 10, [0, 59, 0], "#EDE6D6", segments=SEG_SMALL)],
+    # A curl of tentacle on top.
+    "Octopus": lambda body: [capsule(5, 8, [x, 58 + y, 0], "#8A4BC9", [0, 0, a], SEG_SMALL)
+                             for x, y, a in ((-2, 0, 30), (2.5, 2, -40))],
+    # A baby elephant's tuft of hair.
+    "Elephant": lambda body: [cylinder(1.6, 7, [x, 59, 0], "#6F7885", [0, 0, -x * 8], SEG_SMALL) for x in (-2, 0, 2)],
     "Dragon": horns("#F5E6A8", 12, 5, 25, 9),
     "Eur": lambda body: [sphere(6, [0, 58, -2], "#8D5A3B", SEG_SMALL), sphere(4, [3, 60, -3], "#8D5A3B", SEG_SMALL)],
 }
@@ -233,7 +238,8 @@ MARKINGS = {
 
 # The second parent's feet; the rest take the body's colour a shade darker.
 FEET = {"Pig": "#C96F86", "Chicken": "#FFB020", "Cow": "#4A3B30", "Penguin": "#FF9E1B", "Owl": "#FFB300",
-        "Zebra": BLACK, "Giraffe": "#6B4A2B", "Unicorn": "#C9A8E8", "Elephant": "#EDE6D6"}
+        "Zebra": BLACK, "Giraffe": "#6B4A2B", "Unicorn": "#C9A8E8", "Elephant": "#EDE6D6",
+        "Octopus": "#8A4BC9"}
 
 # Eyes: two big ones, the owl's ringed in gold, the cyclops' single one.
 EYE_RINGS = {"Owl": "#FFB300"}
@@ -245,17 +251,17 @@ EUR_SKIN = "#FFD8BF"
 def eyes(kind):
     ring = EYE_RINGS.get(kind)
 
-    def one(x, d):
-        parts = [sphere(d, on_head(x, 43, -d * 0.3), EYE_WHITE, SEG)]
+    def one(x, y, d):
+        parts = [sphere(d, on_head(x, y, -d * 0.3), EYE_WHITE, SEG)]
         if ring:
-            parts.append(sphere(d * 0.78, on_head(x, 43, d * 0.1), ring, SEG_SMALL))
-        parts.append(sphere(d * 0.62, on_head(x, 42.5, d * 0.22), BLACK, SEG_SMALL))
-        parts.append(sphere(d * 0.22, on_head(x + d * 0.12, 44.5, d * 0.5), WHITE, SEG_SMALL))
+            parts.append(sphere(d * 0.78, on_head(x, y, d * 0.1), ring, SEG_SMALL))
+        parts.append(sphere(d * 0.62, on_head(x, y - 0.5, d * 0.22), BLACK, SEG_SMALL))
+        parts.append(sphere(d * 0.22, on_head(x + d * 0.12, y + 1.5, d * 0.5), WHITE, SEG_SMALL))
         return parts
 
     if kind in ONE_EYE:
-        return one(0, 16)
-    return one(-7, 11) + one(7, 11)
+        return one(0, 45, 16)  # a little higher, clear of the nose
+    return one(-7, 43, 11) + one(7, 43, 11)
 
 
 def kid_parts(first, second, body):
