@@ -19,6 +19,7 @@
 #include "game/flight/LevelMaster.h"
 #include "game/hud/CompletedGameView.h"
 #include "game/hud/DistanceCounter.h"
+#include "game/meta/matching/MonstersMatching.h"
 #include "game/objects/bouncers/Geyser.h"
 #include "game/services/MediatedAdsService.h"
 #include "game/startup/StartupFlow.h"
@@ -193,6 +194,12 @@ void AutoPlayer::PlayCompletion() {
       eng::Input::InjectPointerUp(_tapAt);
       _tapDown = false;
     }
+    return;
+  }
+  // A monster's matching screen: skipped, so the run ends on the completion view as before.
+  if (ZK_MonstersMatching* matching = ZK_MonstersMatching::Instance(); matching && matching->IsShown()) {
+    if (eng::ui::Button* skip = matching->SkipButton(); skip && skip->IsInteractable())
+      Tap(skip->Owner());
     return;
   }
   ZK_CompletedGameView* view = ZK_CompletedGameView::Instance();

@@ -38,6 +38,10 @@ inline constexpr unsigned InkHex = 0x263238;
 inline constexpr unsigned InkSoftHex = 0x607D8B;
 inline constexpr unsigned LinkHex = 0x1E88E5;
 
+// Kid rarities, Usual to Epic: an indicator's face and its rim (tools/scenes/make_matching.py).
+inline constexpr unsigned RarityFaceHex[] = {0x9CCC65, 0x42A5F5, 0xAB47BC, 0xFF9800, 0xE53935};
+inline constexpr unsigned RarityRimHex[] = {0x558B2F, 0x1565C0, 0x6A1B9A, 0xE65100, 0xFFD54F};
+
 // Font sizes in canvas units at the reference resolution.
 inline constexpr float TitleSize = 150.f;
 inline constexpr float HeadingSize = 84.f;
