@@ -17,6 +17,10 @@
 //   InkSoft    #607D8B  secondary text, links' underline
 //   Link       #1E88E5  link buttons
 //
+// Kid rarities, the card and glow of each (rarest last):
+//   RarityUsual #9CCC65  RarityCool #42A5F5  RaritySuper #AB47BC  RarityRare #FFA726
+//   RarityEpic  #EC407A
+//
 // Type scale at the 1080 x 1920 reference (half at 540 x 960, still legible there):
 //   Title 150, Heading 84, Button 64, Body 48, Caption 36. Body text never goes below Caption.
 // Corners: buttons take half their height (pills), panels 48.
@@ -37,6 +41,12 @@ inline constexpr unsigned CloudHex = 0xFFFFFF;
 inline constexpr unsigned InkHex = 0x263238;
 inline constexpr unsigned InkSoftHex = 0x607D8B;
 inline constexpr unsigned LinkHex = 0x1E88E5;
+
+inline constexpr eng::Color RarityUsual = FromHex(0x9CCC65);
+inline constexpr eng::Color RarityCool = FromHex(0x42A5F5);
+inline constexpr eng::Color RaritySuper = FromHex(0xAB47BC);
+inline constexpr eng::Color RarityRare = FromHex(0xFFA726);
+inline constexpr eng::Color RarityEpic = FromHex(0xEC407A);
 
 // Font sizes in canvas units at the reference resolution.
 inline constexpr float TitleSize = 150.f;

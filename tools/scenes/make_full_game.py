@@ -300,6 +300,7 @@ def scene():
         # The end of the run, and the coins a bounce throws to the counter.
         {"name": "CompletedGameView", "template": "ZK_Resources/UI/CompletedGameView"},
         {"name": "CoinFly", "template": "ZK_Resources/UI/CoinFly"},
+        {"name": "FadeAfterSexScene", "template": "ZK_Resources/UI/FadeAfterSexScene"},
         {"name": "Level", "components": [
             {"type": "ZK_LevelMaster", "_camera": "/Camera Outer/Main Camera", "_ground": "/World"},
             {"type": "ZK_PowerImprovement"},
