@@ -105,9 +105,9 @@ def love_effects():
     """Hearts around the pair: three in front of them, one behind."""
     y = 120
     return [
-        hearts("FrontLove", [STAGE_X - 160, y, 0], 14, (14, 26), (25, 45), HEART_PINK, 90, 8311),
-        hearts("FrontLove1", [STAGE_X - 200, y - 40, -PAIR_SPREAD_Z], 8, (10, 18), (20, 35), HEART_PALE, 60, 8312),
-        hearts("FrontLove2", [STAGE_X - 200, y - 40, PAIR_SPREAD_Z], 8, (10, 18), (20, 35), HEART_RED, 60, 8313),
+        hearts("FrontLove", [STAGE_X - 160, y, 0], 14, (24, 40), (25, 45), HEART_PINK, 90, 8311),
+        hearts("FrontLove1", [STAGE_X - 200, y - 40, -PAIR_SPREAD_Z], 8, (18, 30), (20, 35), HEART_PALE, 60, 8312),
+        hearts("FrontLove2", [STAGE_X - 200, y - 40, PAIR_SPREAD_Z], 8, (18, 30), (20, 35), HEART_RED, 60, 8313),
         hearts("BackLove", [STAGE_X + 80, y + 40, 0], 10, (24, 40), (20, 35), HEART_PINK, 140, 8314, additive=True),
     ]
 
@@ -119,7 +119,7 @@ def back_effects():
     made = []
     for i, (name, _, color) in enumerate(RARITIES):
         made.append(obj(name, position=[0, -2, 70], active=False, children=[
-            obj("Glow", comp("SpriteRenderer", texture="Textures/Soft", color=color, size=[70, 70], additive=True,
+            obj("Glow", comp("SpriteRenderer", texture="Textures/Soft", color=color, size=[42, 42], additive=True,
                              fog=False)),
             obj("Sparkles", comp(
                 "ParticleSystem", playOnAwake=True, looping=True, duration=1.0, rate=18, maxParticles=60,
@@ -178,7 +178,8 @@ def coin_layer():
 
 
 def canvas():
-    return obj("Canvas", comp("Canvas", sortingOrder=20), children=[
+    # The whole reference always fits, so the card stands whole in a landscape window too.
+    return obj("Canvas", comp("Canvas", sortingOrder=20, expand=True), children=[
         make_windows.currency_panel(),
         new_kid_label(),
         coin_layer(),
@@ -209,7 +210,7 @@ def controller():
             figures("Right"),
             figures("Left"),
             # The warm glow over the pair that brightens when the kid comes.
-            obj("Light", comp("SpriteRenderer", texture="Textures/Soft", color="#FFE9B0", size=[900, 700],
+            obj("Light", comp("SpriteRenderer", texture="Textures/Soft", color="#8C6A4A", size=[900, 700],
                               additive=True, fog=False),
                 position=[STAGE_X + 150, 160, 0], rotation=[0, 90, 0]),
             # Haze where the stretch of world ends, in the biome's fog colour.
@@ -239,7 +240,7 @@ def scene():
 def light_rays():
     """The rays turning behind the kid: three soft bars crossing at the middle."""
     return obj("Light", at((0.5, 0.5), (760, 760), (0, 40)), children=[
-        panel("Ray%d" % i, at((0.5, 0.5), (760, 150), (0, 0)), image("#FFFFFF40", 75, raycast=False),
+        panel("Ray%d" % i, at((0.5, 0.5), (760, 150), (0, 0)), image("#FFFFFF2E", 75, raycast=False),
               rotation=[0, 0, 60 * i]) for i in range(3)])
 
 

@@ -106,13 +106,13 @@ void ZK_NewBabyView::Show() {
                       .SetTarget(&back->Owner()));
   }
   if (_mainPanel)
-    sequence.Join(
-        eng::Tween::Scale(_mainPanel->GetTransform(), eng::Vec3(1.f), PopSeconds).SetEase(eng::Ease::OutBack));
+    sequence.Join(eng::Tween::Scale(_mainPanel->GetTransform(), eng::Vec3(1.f), PopSeconds)
+                      .SetEase(eng::Ease::OutBack));
   sequence.AppendInterval(CollectDelaySeconds);
   if (_collectGroup) {
     eng::ui::CanvasGroup* group = _collectGroup.Get();
-    sequence.Append(eng::Tween::To([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); },
-                                   1.f, CollectFadeSeconds)
+    sequence.Append(eng::Tween::To([group] { return group->Alpha(); },
+                                   [group](float a) { group->SetAlpha(a); }, 1.f, CollectFadeSeconds)
                         .SetTarget(&group->Owner()));
     sequence.AppendCallback([group] { group->SetInteractable(true); });
   }

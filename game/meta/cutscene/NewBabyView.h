@@ -60,12 +60,12 @@ public:
   const std::string& IncomeShown() const;
 
 private:
-  eng::Ref<eng::ui::Text> _income;                // "+<coins>\1h"
-  eng::Ref<eng::GameObject> _container;           // where the 2D kid figure is made
-  eng::Ref<eng::GameObject> _mainPanel;           // the card body, popped from scale 0
-  eng::Ref<eng::ui::CanvasGroup> _collectGroup;   // on the collect button; tappable once shown
-  eng::Ref<eng::ui::Image> _backPanel;            // the dimming behind the card
+  eng::Ref<eng::ui::Text> _income;                      // "+<coins>\1h"
+  eng::Ref<eng::GameObject> _container;                 // where the 2D kid figure is made
+  eng::Ref<eng::GameObject> _mainPanel;                 // the card body, popped from scale 0
+  eng::Ref<eng::ui::CanvasGroup> _collectGroup;         // on the collect button; tappable once shown
+  eng::Ref<eng::ui::Image> _backPanel;                  // the dimming behind the card
   std::vector<eng::Ref<eng::GameObject>> _rarityPanels; // by rarity value, Usual..Epic
-  eng::Ref<eng::GameObject> _light;               // the shown panel's "Light" child; may be empty
+  eng::Ref<eng::GameObject> _light;                     // the shown panel's "Light" child; may be empty
   bool _closed = false;
 };

@@ -280,8 +280,8 @@ eng::Routine ZK_SexCutScene::KidRoutine() {
     eng::Color clear = light->GetColor();
     clear.a = 0.f;
     light->SetColor(clear);
-    eng::Tween::Fade([light] { return light->GetColor(); }, [light](const eng::Color& c) { light->SetColor(c); },
-                     1.f, 0.5f)
+    eng::Tween::Fade([light] { return light->GetColor(); },
+                     [light](const eng::Color& c) { light->SetColor(c); }, 1.f, 0.5f)
         .SetTarget(&light->Owner());
   }
   PlayOneShot("Sex");
@@ -391,8 +391,9 @@ void ZK_SexCutScene::ShowCoinEffect(eng::Transform& parent, int quantity) {
     coin->GetTransform().SetLocalScale(eng::Vec3(0.6f));
     const float length = std::sqrt(x * x + y * y);
     const eng::Vec2 direction = length > 0.00001f ? at / length : eng::Vec2(0.f);
-    StartRoutine(ZK_ResourceFlyToUISpawner::Fly(eng::Ref<eng::GameObject>(coin), eng::Ref<eng::ui::RectTransform>(layer),
-                                                at, direction, _coinsFlyTarget, _coinsFlyAimationCurve));
+    StartRoutine(ZK_ResourceFlyToUISpawner::Fly(eng::Ref<eng::GameObject>(coin),
+                                                eng::Ref<eng::ui::RectTransform>(layer), at, direction,
+                                                _coinsFlyTarget, _coinsFlyAimationCurve));
   }
 }
 

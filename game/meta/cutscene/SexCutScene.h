@@ -106,8 +106,8 @@ private:
   eng::Routine PlayLabelOut();
 
   // The world stretch.
-  float _startChunks = 10.f;   // chunks laid out
-  float _chunkSize = 550.f;    // x distance between consecutive chunks
+  float _startChunks = 10.f;    // chunks laid out
+  float _chunkSize = 550.f;     // x distance between consecutive chunks
   float _lastPositionX = 300.f; // local x of the next chunk
   std::vector<eng::Ref<ZK_Chunk>> _activeChunks;
   int _c = 0; // the next chunk template's index in the biome's list
@@ -116,14 +116,14 @@ private:
   int _leftMonsterID = 0;
   int _rightMonsterID = 1;
   std::shared_ptr<ZK_MonstersData> _monstersData;
-  std::vector<std::shared_ptr<ZK_BiomeData>> _biomes;  // by monster ID; may hold nulls
+  std::vector<std::shared_ptr<ZK_BiomeData>> _biomes;   // by monster ID; may hold nulls
   std::vector<eng::Ref<eng::GameObject>> _leftMonsters; // by monster ID, inactive until chosen
   std::vector<eng::Ref<eng::GameObject>> _rightMonsters;
   std::vector<std::string> voices; // clip names by monster ID
   eng::Ref<eng::SpriteRenderer> _fog;
-  eng::Ref<eng::SpriteRenderer> _light;     // the warm glow that fades up with the kid
-  eng::Ref<eng::ui::CanvasGroup> _fade;     // full-screen black, clear until leaving
-  eng::ResourcePath _loveEffect;            // hearts made in front of the camera with the kid
+  eng::Ref<eng::SpriteRenderer> _light; // the warm glow that fades up with the kid
+  eng::Ref<eng::ui::CanvasGroup> _fade; // full-screen black, clear until leaving
+  eng::ResourcePath _loveEffect;        // hearts made in front of the camera with the kid
   eng::Ref<eng::GameObject> _frontLoveSexEffect;
   eng::Ref<eng::GameObject> _frontLoveSexEffect1;
   eng::Ref<eng::GameObject> _frontLoveSexEffect2;
@@ -137,8 +137,8 @@ private:
   eng::Ref<eng::GameObject> _canvas;                // where the card is made
 
   // Run time.
-  std::optional<ZK_Couple> _couple; // empty: the pair has no couple and no kid comes
-  std::string _child;               // the kid's 3D figure; empty when none exists
+  std::optional<ZK_Couple> _couple;           // empty: the pair has no couple and no kid comes
+  std::string _child;                         // the kid's 3D figure; empty when none exists
   eng::Ref<eng::GameObject> _chunksContainer; // the first child
   eng::Ref<Vibration> _vibration;
   eng::Ref<eng::GameObject> _kid;

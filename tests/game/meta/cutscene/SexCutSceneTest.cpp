@@ -6,8 +6,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Vibration.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/economy/CoinsCurrency.h"
 #include "game/meta/cutscene/CharacterKid.h"
 #include "game/meta/cutscene/FadeAfterSexScene.h"
@@ -100,6 +102,8 @@ protected:
                                          {"Game/Prefabs/Kid/2D/BabySheepPigUi.json", Kid2DJson}});
     eng::Resources::SetRoot(dataFolder / "assets");
     eng::Vibration::ClearRecorded();
+    eng::Input::Reset();
+    eng::Input::SetScreenSize({540.f, 960.f});
     ZK_GameMaster::Instance();
   }
 
@@ -111,6 +115,22 @@ protected:
     return eng::Engine::FindObjectOfType<ZK_SexCutScene>();
   }
 
+  void TearDown() override {
+    eng::Input::Reset();
+    GameTest::TearDown();
+  }
+
+  // A finger on the middle of the card's collect button.
+  void TapCollect(ZK_NewBabyView& card) {
+    eng::Transform* button = card.Owner().GetTransform().Find("Main/Collect");
+    ASSERT_NE(button, nullptr);
+    const eng::Vec2 at = button->Owner().GetComponent<eng::ui::RectTransform>()->ScreenRect().Center();
+    eng::Input::InjectPointerDown(at);
+    RunFor(2.0 / 60);
+    eng::Input::InjectPointerUp(at);
+    RunFor(1.0 / 60);
+  }
+
   static ::Profile& Saved() { return *ZK_GameMaster::PlayerProfile(); }
   int Notifications() { return Saved().LoadDefault<int>(ProfileVariableType::ZK_KidsNotification, 0); }
 
@@ -118,7 +138,8 @@ protected:
   ZK_NewBabyView* RunToCard(ZK_SexCutScene* scene) {
     eng::Engine::StepUntil(
         [scene] {
-          return scene->Card() && scene->Card()->CollectGroup() && scene->Card()->CollectGroup()->Interactable();
+          return scene->Card() && scene->Card()->CollectGroup() &&
+                 scene->Card()->CollectGroup()->Interactable();
         },
         15 * 60);
     return scene->Card();
@@ -268,9 +289,14 @@ TEST_F(SexCutSceneTest, AKidWithoutFiguresStillGetsItsCard) {
 
 TEST_F(SexCutSceneTest, CollectingFadesBackIntoTheGameScene) {
   ZK_SexCutScene* scene = Open(Sheep, Pig);
+  ASSERT_TRUE(eng::Engine::StepUntil([scene] { return scene->Card() != nullptr; }, 10 * 60));
+  // A tap while the card still pops in does not skip it.
+  TapCollect(*scene->Card());
+  EXPECT_FALSE(scene->Leaving());
   ZK_NewBabyView* card = RunToCard(scene);
   ASSERT_NE(card, nullptr);
-  card->Close();
+  TapCollect(*card);
+  EXPECT_TRUE(scene->Leaving());
   EXPECT_FALSE(ZK_FadeAfterSexScene::CanShow.Get()) << "set only once the screen is black";
   ASSERT_TRUE(RunUntilScene("ZK_FullGame", 2.0));
   RunFor(2.0 / 60);
