@@ -247,8 +247,8 @@ def light_rays():
 def rarity_panel(name, caption, color):
     return panel(name, stretch(), image(color, 60, raycast=False), active=False, children=[
         light_rays(),
-        panel("Shine", at((0.5, 1), (740, 150), (0, -110)), image("#FFFFFF33", 75, raycast=False)),
-        label("Rarity", at((0.5, 1), (740, 150), (0, -110)), text(caption, 96, CLOUD, bold=True))])
+        panel("Shine", at((0.5, 1), (740, 150), (0, -110)), image("#FFFFFF33", 75, raycast=False), children=[
+            label("Rarity", stretch(), text(caption, 96, CLOUD, bold=True))])])
 
 
 def new_baby_view():

@@ -18,6 +18,8 @@
 #include "game/economy/CoinsCurrency.h"
 #include "game/hud/CompletedGameView.h"
 #include "game/hud/WindowGame.h"
+#include "game/meta/cutscene/NewBabyView.h"
+#include "game/meta/cutscene/SexCutScene.h"
 #include "game/startup/StartupFlow.h"
 #include "game/ui/WindowManager.h"
 #include "game/ui/WindowSettings.h"
@@ -257,6 +259,16 @@ TEST_P(LayoutTest, TheCompletionView) {
   Frames(5 * 60);
   ASSERT_TRUE(view->ButtonsReady());
   CheckScreen("completion", &view->Owner());
+}
+
+TEST_P(LayoutTest, TheNewKidCard) {
+  // The cut scene's own pair (the first two monsters) has a couple in the shipped list.
+  ASSERT_TRUE(eng::Engine::LoadSceneNow("ZK_SexCutScene"));
+  auto* scene = eng::Engine::FindObjectOfType<ZK_SexCutScene>();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(eng::Engine::StepUntil(
+      [scene] { return scene->Card() && scene->Card()->CollectGroup()->Interactable(); }, 15 * 60));
+  CheckScreen("new kid card", &scene->Card()->Owner());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest, ::testing::ValuesIn(Shapes),
