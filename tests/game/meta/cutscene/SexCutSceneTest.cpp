@@ -19,6 +19,8 @@
 #include "game/objects/bouncers/BouncerSpawnerBase.h"
 #include "game/persistence/PrefsKeys.h"
 #include "game/persistence/Profile.h"
+#include "game/services/TimeManager.h"
+#include "game/ui/AudioManager.h"
 #include "game/world/Chunk.h"
 #include "game/world/ObjectsOnChunkSpawner.h"
 
@@ -215,6 +217,47 @@ TEST_F(SexCutSceneTest, AnyOtherPartnerSlidesInFromTheSide) {
   EXPECT_EQ(left->GetTransform().LocalPosition().y, 0.f) << "it never drops";
   RunFor(0.7);
   EXPECT_EQ(left->GetTransform().LocalPosition(), eng::Vec3(0.f));
+}
+
+TEST_F(SexCutSceneTest, ASlowedShotLeavesTheSceneAtNormalSpeed) {
+  ZK_TimeManager::Instance()->SetTimeScale(0.25f);
+  eng::Time::SetScale(0.25f);
+  Open(Sheep, Pig);
+  RunFor(0.1);
+  EXPECT_EQ(eng::Time::Scale(), 1.f);
+}
+
+TEST_F(SexCutSceneTest, EachVoiceSpeaksForItsMomentRightMonsterFirst) {
+  auto playing = [](const std::string& clip) {
+    for (const ZK_AudioManager::Track& track : ZK_AudioManager::Instance()->Tracks())
+      if (track && track->Id == clip && !track->IsDestroyed())
+        return true;
+    return false;
+  };
+  Open(Sheep, Pig);
+  RunFor(0.1);
+  EXPECT_TRUE(playing("voice_Pig"));
+  EXPECT_FALSE(playing("voice_Sheep"));
+  RunFor(0.8);
+  EXPECT_FALSE(playing("voice_Pig"));
+  EXPECT_TRUE(playing("voice_Sheep"));
+  RunFor(0.8);
+  EXPECT_FALSE(playing("voice_Sheep"));
+}
+
+TEST_F(SexCutSceneTest, TheNewKidLabelShowsForThreeSecondsFromItsLastCall) {
+  ZK_SexCutScene* scene = Open(Sheep, Pig);
+  eng::GameObject* label = eng::Engine::Find("NewKidLabel");
+  ASSERT_EQ(label, nullptr) << "hidden until a scene event asks for it";
+  scene->TryShowNewKidLabel(nullptr);
+  label = eng::Engine::Find("NewKidLabel");
+  ASSERT_NE(label, nullptr);
+  RunFor(2.0);
+  scene->TryShowNewKidLabel(nullptr); // starts the three seconds again
+  RunFor(2.0);
+  EXPECT_TRUE(label->ActiveInHierarchy());
+  RunFor(1.0 + 0.7 + 0.1);
+  EXPECT_FALSE(label->ActiveInHierarchy());
 }
 
 TEST_F(SexCutSceneTest, TheRightMonstersBiomeIsLaidWithoutItsObjects) {
