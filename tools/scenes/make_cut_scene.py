@@ -266,7 +266,7 @@ def new_baby_view():
                       children=[
                           make_windows.coin_icon(at((0, 0.5), (80, 80), (75, 0))),
                           label("Value", stretch((-150, 0), (40, 0)), text("", 72, CLOUD, bold=True))]),
-                caption_button("Collect", at((0.5, 0), (520, 150), (0, 110)), GRASS, 75.0, "COLLECT", 64, CLOUD,
+                caption_button("Collect", at((0.5, 0), (520, 150), (0, 110)), CLOUD, 75.0, "COLLECT", 64, GRASS_DEEP,
                                comp("CanvasGroup"))])])
 
 
