@@ -301,6 +301,7 @@ def scene():
         {"name": "CompletedGameView", "template": "ZK_Resources/UI/CompletedGameView"},
         {"name": "MonstersMatching", "template": "ZK_Resources/UI/MonstersMatching"},
         {"name": "CoinFly", "template": "ZK_Resources/UI/CoinFly"},
+        {"name": "FadeAfterSexScene", "template": "ZK_Resources/UI/FadeAfterSexScene"},
         {"name": "Level", "components": [
             {"type": "ZK_LevelMaster", "_camera": "/Camera Outer/Main Camera", "_ground": "/World"},
             {"type": "ZK_PowerImprovement"},

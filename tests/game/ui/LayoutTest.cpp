@@ -19,6 +19,8 @@
 #include "game/hud/CompletedGameView.h"
 #include "game/hud/WindowGame.h"
 #include "game/meta/couples/Couples.h"
+#include "game/meta/cutscene/NewBabyView.h"
+#include "game/meta/cutscene/SexCutScene.h"
 #include "game/meta/matching/MonstersMatching.h"
 #include "game/objects/monsters/MonstersData.h"
 #include "game/startup/StartupFlow.h"
@@ -283,6 +285,16 @@ TEST_P(LayoutTest, TheMatchingScreen) {
   Frames(3 * 60);
   ASSERT_TRUE(screen->IsShown());
   CheckScreen("matching", &screen->Owner());
+}
+
+TEST_P(LayoutTest, TheNewKidCard) {
+  // The cut scene's own pair (the first two monsters) has a couple in the shipped list.
+  ASSERT_TRUE(eng::Engine::LoadSceneNow("ZK_SexCutScene"));
+  auto* scene = eng::Engine::FindObjectOfType<ZK_SexCutScene>();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(eng::Engine::StepUntil(
+      [scene] { return scene->Card() && scene->Card()->CollectGroup()->Interactable(); }, 15 * 60));
+  CheckScreen("new kid card", &scene->Card()->Owner());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest, ::testing::ValuesIn(Shapes),
