@@ -69,6 +69,25 @@ protected:
     ZK_Couples::Current()->CoupleList().clear();
   }
 
+  // The shipped resource folder seen through links, with the love scene left out (standIn empty)
+  // or replaced by a stand-in scene document. The stand-in is written beside the links, never
+  // through one into the shipped scenes.
+  void UseAssetsWithCutScene(const std::string& standIn) {
+    const std::filesystem::path shipped = LONGSHOT_ASSETS_DIR;
+    const std::filesystem::path root = dataFolder / "assets";
+    const std::string cutScene = std::string(ZK_MonstersMatching::CutSceneName) + ".json";
+    std::filesystem::create_directories(root / "Scenes");
+    for (const auto& entry : std::filesystem::directory_iterator(shipped))
+      if (entry.path().filename() != "Scenes")
+        std::filesystem::create_directory_symlink(entry.path(), root / entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(shipped / "Scenes"))
+      if (entry.path().filename() != cutScene)
+        std::filesystem::create_symlink(entry.path(), root / "Scenes" / entry.path().filename());
+    if (!standIn.empty())
+      std::ofstream(root / "Scenes" / cutScene) << standIn;
+    eng::Resources::SetRoot(root);
+  }
+
   // The screen made from its template and through its first frame (Start).
   ZK_MonstersMatching* Make() {
     eng::GameObject* object = eng::Loader::Instantiate("ZK_Resources/UI/MonstersMatching");
@@ -475,6 +494,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PayoutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MonstersMatchingTest, CreateHandsThePairOnCountsTheTryAndGoesOnWithoutACutScene) {
+  UseAssetsWithCutScene("");
   ASSERT_TRUE(eng::Engine::LoadSceneNow(StartupFlow::GameScene));
   Step(3);
   const int loads = eng::Engine::SceneLoadCount();
@@ -511,7 +531,7 @@ TEST_F(MonstersMatchingTest, CreateHandsThePairOnCountsTheTryAndGoesOnWithoutACu
       EXPECT_EQ(std::get<int64_t>(parameters.at("distance")), 0) << "no arrow was released";
     }
 
-  // This game has no cut scene yet: the next try follows, and no missing scene ends the game.
+  // Without its cut scene the game goes on with the next try, and no missing scene ends it.
   Step(2);
   EXPECT_EQ(eng::Engine::SceneLoadCount(), loads + 1);
   EXPECT_EQ(eng::Engine::ActiveSceneName(), StartupFlow::GameScene);
@@ -519,6 +539,7 @@ TEST_F(MonstersMatchingTest, CreateHandsThePairOnCountsTheTryAndGoesOnWithoutACu
 }
 
 TEST_F(MonstersMatchingTest, CreateFadesTheScreenOut) {
+  UseAssetsWithCutScene(""); // the screen stays: no scene to go to
   ZK_MonstersMatching* screen = ShownWithPartner(Pig, Sheep);
   screen->CreateButtonClick();
   EXPECT_GT(Alpha(*screen), 0.f);
@@ -527,28 +548,10 @@ TEST_F(MonstersMatchingTest, CreateFadesTheScreenOut) {
   EXPECT_FALSE(screen->Owner().GetComponent<eng::ui::CanvasGroup>()->BlocksRaycasts());
 }
 
-// A resource folder that is the shipped one plus a stand-in cut scene.
-class CutSceneTest : public MonstersMatchingTest {
-protected:
-  void SetUp() override {
-    MonstersMatchingTest::SetUp();
-    const std::filesystem::path shipped = LONGSHOT_ASSETS_DIR;
-    const std::filesystem::path root = dataFolder / "assets";
-    std::filesystem::create_directories(root / "Scenes");
-    for (const auto& entry : std::filesystem::directory_iterator(shipped))
-      if (entry.path().filename() != "Scenes")
-        std::filesystem::create_directory_symlink(entry.path(), root / entry.path().filename());
-    // Every shipped scene but the cut scene: writing the stand-in through a link would overwrite
-    // the shipped one.
-    for (const auto& entry : std::filesystem::directory_iterator(shipped / "Scenes"))
-      if (entry.path().filename() != "ZK_SexCutScene.json")
-        std::filesystem::create_symlink(entry.path(), root / "Scenes" / entry.path().filename());
-    std::ofstream(root / "Scenes" / "ZK_SexCutScene.json") << R"({"objects": [{"name": "Love"}]})";
-    eng::Resources::SetRoot(root);
-  }
-};
+class CutSceneTest : public MonstersMatchingTest {};
 
 TEST_F(CutSceneTest, CreateLoadsTheCutScene) {
+  UseAssetsWithCutScene(R"({"objects": [{"name": "Love"}]})");
   ZK_MonstersMatching* screen = ShownWithPartner(Pig, Sheep);
   screen->CreateButtonClick();
   Step(2);
