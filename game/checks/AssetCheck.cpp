@@ -234,8 +234,9 @@ private:
       return;
     }
     const auto windows = root.GetComponents<ZK_WindowBase>();
-    const bool carried = std::any_of(windows.begin(), windows.end(),
-                                     [&](const ZK_WindowBase* window) { return window->TypeName() == className; });
+    const bool carried = std::any_of(windows.begin(), windows.end(), [&](const ZK_WindowBase* window) {
+      return window->TypeName() == className;
+    });
     if (!carried)
       Problem(where + "the root carries no " + className);
   }
@@ -267,7 +268,8 @@ private:
     }
     if (!json.is_object())
       return;
-    std::string name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : "";
+    std::string name =
+        json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : "";
     if (name.empty() && json.contains("template") && json["template"].is_string()) {
       const std::string templ = json["template"].get<std::string>();
       name = templ.substr(templ.rfind('/') + 1);
@@ -281,7 +283,8 @@ private:
       CheckClipNames(file, *children, objectPath);
   }
 
-  void CheckClipFields(const std::string& file, const std::string& objectPath, const nlohmann::json& component) {
+  void CheckClipFields(const std::string& file, const std::string& objectPath,
+                       const nlohmann::json& component) {
     if (!component.is_object() || !component.contains("type") || !component["type"].is_string())
       return;
     const std::string type = component["type"].get<std::string>();
@@ -314,49 +317,55 @@ private:
     if (!monsters || !couples)
       return; // the broken one was reported when it was checked
 
-    // Each kind once, with the first entry that has it; a kind on two entries meets itself.
-    std::vector<std::pair<Character::CharacterType, std::size_t>> kinds;
-    std::set<Character::CharacterType> repeated;
+    // Each kind once, in list order, with the first two entries that have it: a kind on two
+    // entries meets itself.
+    struct ListedKind {
+      Character::CharacterType kind;
+      std::size_t first;
+      std::optional<std::size_t> second;
+    };
+    std::vector<ListedKind> kinds;
+    const auto find = [&](Character::CharacterType kind) {
+      return std::find_if(kinds.begin(), kinds.end(), [&](const ListedKind& k) { return k.kind == kind; });
+    };
     for (std::size_t i = 0; i < monsters->Monsters.size(); ++i) {
       const Character::CharacterType kind = monsters->Monsters[i].TemplateType;
-      const auto known = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == kind; });
-      if (known == kinds.end())
-        kinds.emplace_back(kind, i);
-      else
-        repeated.insert(kind);
+      if (const auto known = find(kind); known == kinds.end())
+        kinds.push_back({kind, i, std::nullopt});
+      else if (!known->second)
+        known->second = i;
     }
     const std::string where = std::string(CouplesPath) + ": ZK_Couples._coupleList: ";
     for (std::size_t a = 0; a < kinds.size(); ++a)
       for (std::size_t b = a; b < kinds.size(); ++b) {
-        if (a == b && !repeated.contains(kinds[a].first))
+        if (a == b && !kinds[a].second)
           continue;
-        if (!couples->GetCouple(kinds[a].first, kinds[b].first))
-          Problem(where + "no couple for " + KindName(kinds[a].first) + " + " + KindName(kinds[b].first) +
-                  " (monster list entries " + std::to_string(kinds[a].second) + " and " +
-                  std::to_string(kinds[b].second) + ")");
+        const std::size_t other = a == b ? *kinds[a].second : kinds[b].first;
+        if (!couples->GetCouple(kinds[a].kind, kinds[b].kind))
+          Problem(where + "no couple for " + KindName(kinds[a].kind) + " + " + KindName(kinds[b].kind) +
+                  " (monster list entries " + std::to_string(kinds[a].first) + " and " +
+                  std::to_string(other) + ")");
       }
 
-    const auto listed = [&](Character::CharacterType kind) {
-      return std::any_of(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == kind; });
-    };
+    const auto listed = [&](Character::CharacterType kind) { return find(kind) != kinds.end(); };
     const auto& list = couples->CoupleList();
     for (std::size_t i = 0; i < list.size(); ++i) {
       const std::pair<const char*, Character::CharacterType> types[] = {{"_type1", list[i].Type1()},
-                                                                          {"_type2", list[i].Type2()}};
+                                                                        {"_type2", list[i].Type2()}};
       for (const auto& [field, kind] : types)
         if (!listed(kind))
-          Problem(std::string(CouplesPath) + ": ZK_Couples._coupleList[" + std::to_string(i) + "]." + field + ": " +
-                  KindName(kind) + " is not on the monster list " + MonsterListPath);
+          Problem(std::string(CouplesPath) + ": ZK_Couples._coupleList[" + std::to_string(i) + "]." + field +
+                  ": " + KindName(kind) + " is not on the monster list " + MonsterListPath);
     }
   }
 
   AssetCheck::Result result;
   std::set<std::string> seen;
-  std::vector<NamedPath> named;         // the resource paths of the load being checked
-  std::set<std::string> clipNames;      // the audio table's clips
-  std::set<std::string> built;          // templates that built
-  std::set<std::string> chunks;         // templates whose root carries ZK_Chunk
-  std::vector<BiomeChunk> biomeChunks;  // every biome's chunk entries
+  std::vector<NamedPath> named;        // the resource paths of the load being checked
+  std::set<std::string> clipNames;     // the audio table's clips
+  std::set<std::string> built;         // templates that built
+  std::set<std::string> chunks;        // templates whose root carries ZK_Chunk
+  std::vector<BiomeChunk> biomeChunks; // every biome's chunk entries
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "game/checks/AssetCheck.h"
 
-#include "../GameTestSupport.h"
 #include "../../TestNames.h"
+#include "../GameTestSupport.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Loader.h"
@@ -14,9 +14,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -71,16 +72,21 @@ protected:
     const auto monsters = eng::Loader::LoadAsset<ZK_MonstersData>("Data/ZK_MonstersData");
     EXPECT_TRUE(monsters);
     std::vector<std::string> kinds;
+    std::set<std::string> repeated; // a kind on two entries meets itself
     for (const ZK_MonsterData& entry : monsters->Monsters) {
       const std::string kind(eng::EnumName(entry.TemplateType));
       if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
         kinds.push_back(kind);
+      else
+        repeated.insert(kind);
     }
     nlohmann::json list = nlohmann::json::array();
     for (std::size_t a = 0; a < kinds.size(); ++a)
-      for (std::size_t b = a + 1; b < kinds.size(); ++b)
-        list.push_back({{"name", kinds[a] + kinds[b]}, {"_type1", kinds[a]}, {"_type2", kinds[b]}});
-    std::ofstream(copy / "Data/ZK_Couples.json") << nlohmann::json{{"type", "ZK_Couples"}, {"_coupleList", list}};
+      for (std::size_t b = a; b < kinds.size(); ++b)
+        if (a != b || repeated.contains(kinds[a]))
+          list.push_back({{"name", kinds[a] + kinds[b]}, {"_type1", kinds[a]}, {"_type2", kinds[b]}});
+    std::ofstream(copy / "Data/ZK_Couples.json")
+        << nlohmann::json{{"type", "ZK_Couples"}, {"_coupleList", list}};
     return copy;
   }
 
@@ -90,8 +96,9 @@ protected:
 TEST_F(AssetCheckTest, TheShippedAssetsPassWithACompleteCouplesList) {
   const auto [code, out] = RunBinary(ShippedWithCompleteCouples());
   EXPECT_EQ(code, 0) << out;
-  EXPECT_THAT(out, ::testing::MatchesRegex("checked [1-9][0-9]* scenes, [1-9][0-9]* templates, [1-9][0-9]* data "
-                                           "assets: no problems\n"));
+  EXPECT_THAT(out,
+              ::testing::MatchesRegex("checked [1-9][0-9]* scenes, [1-9][0-9]* templates, [1-9][0-9]* data "
+                                      "assets: no problems\n"));
 }
 
 TEST_F(AssetCheckTest, TheShippedAssetsPassAsShippedOnceTheCouplesAreAuthored) {
@@ -105,8 +112,9 @@ TEST_F(AssetCheckTest, TheShippedAssetsPassAsShippedOnceTheCouplesAreAuthored) {
 TEST_F(AssetCheckTest, ABrokenFolderExitsWithOneLinePerProblem) {
   const auto [code, out] = RunBinary(Fixtures / "missing_template");
   EXPECT_EQ(code, 1);
-  EXPECT_EQ(out, "Game/Spawner: Spawner: ZK_ResourceFlyToUISpawner._coinTemplate: \"Game/Coin\" does not exist\n"
-                 "Scenes/Main: Ghost: template: template \"Game/Ghost\" does not exist\n");
+  EXPECT_EQ(out,
+            "Game/Spawner: Spawner: ZK_ResourceFlyToUISpawner._coinTemplate: \"Game/Coin\" does not exist\n"
+            "Scenes/Main: Ghost: template: template \"Game/Ghost\" does not exist\n");
 }
 
 TEST_F(AssetCheckTest, AResourceFolderThatIsNotThereFails) {
@@ -148,9 +156,11 @@ std::vector<BrokenCase> BrokenCases() {
         "Game/Cow: Cow/Body: ZK_Monster._monsterVoice: no clip \"voice_Cow\" in the audio table "
         "ZK_Resources/Audio/Clips"}},
       {"couples_missing_pair",
-       {"Data/ZK_Couples: ZK_Couples._coupleList: no couple for Cow + Sheep (monster list entries 1 and 2)"}},
+       {"Data/ZK_Couples: ZK_Couples._coupleList: no couple for Pig + Pig (monster list entries 0 and 3)",
+        "Data/ZK_Couples: ZK_Couples._coupleList: no couple for Cow + Sheep (monster list entries 1 and 2)"}},
       {"couples_unlisted_kind",
-       {"Data/ZK_Couples: ZK_Couples._coupleList[2]._type1: Dog is not on the monster list Data/ZK_MonstersData"}},
+       {"Data/ZK_Couples: ZK_Couples._coupleList[2]._type1: Dog is not on the monster list "
+        "Data/ZK_MonstersData"}},
       {"couples_duplicate_id",
        {"Data/ZK_Couples: ZK_Couples._coupleList[2].name: the couple id \"PigCow\" is used twice"}},
       {"biome_missing_chunk",
@@ -165,7 +175,8 @@ std::vector<BrokenCase> BrokenCases() {
       {"load_error",
        {"Data/Empty: a biome needs at least one chunk entry in \"Chunks\"",
         "Game/Balloon: Balloon/Skin: MeshRenderer.castShadows: unknown field",
-        "{root}/Game/Torn.json: not valid JSON: [json.exception.parse_error.101] parse error at line 2, column 1: "
+        "{root}/Game/Torn.json: not valid JSON: [json.exception.parse_error.101] parse error at line 2, "
+        "column 1: "
         "syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal",
         "Scenes/Start: Start: ZK_NoSuchThing: unknown component type"}},
   };
