@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -59,6 +60,13 @@ struct BiomeChunk {
 };
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+  std::string text;
+  for (std::string_view piece : pieces)
+    text += piece;
+  return text;
+}
 
 std::string KindName(Character::CharacterType kind) { return std::string(eng::EnumName(kind)); }
 
@@ -295,9 +303,10 @@ private:
       if (value == component.end() || !value->is_string() || value->get<std::string>().empty())
         continue;
       const std::string clip = value->get<std::string>();
-      if (!clipNames.contains(clip))
-        Problem(file + ": " + objectPath + ": " + type + "." + std::string(clipField.field) + ": no clip " +
-                Quoted(clip) + " in the audio table " + std::string(ClipTablePath));
+      if (clipNames.contains(clip))
+        continue;
+      Problem(Joined({file, ": ", objectPath, ": ", type, ".", clipField.field, ": no clip ", Quoted(clip),
+                      " in the audio table ", ClipTablePath}));
     }
   }
 
