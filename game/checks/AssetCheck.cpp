@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
-#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -47,14 +46,8 @@ struct ClipField {
 };
 constexpr ClipField ClipFields[] = {{"ZK_Monster", "_monsterVoice"}};
 
-// A resource path read during a load, and where it was read.
+// A resource path a document names, and where it names it.
 struct NamedPath {
-  std::string where;
-  std::string path;
-};
-
-// A chunk entry of a biome, kept until every template has been built.
-struct BiomeChunk {
   std::string where;
   std::string path;
 };
@@ -77,10 +70,11 @@ std::vector<std::string> Documents() {
   std::error_code error;
   const fs::path root = eng::Resources::Root();
   for (fs::recursive_directory_iterator at(root, error), end; !error && at != end; at.increment(error)) {
-    if (!at->is_regular_file(error) || at->path().extension() != ".json")
+    std::error_code unreadable; // one file that cannot be looked at does not end the walk
+    if (!at->is_regular_file(unreadable) || at->path().extension() != ".json")
       continue;
-    std::string path = fs::relative(at->path(), root, error).replace_extension().generic_string();
-    if (!error)
+    std::string path = fs::relative(at->path(), root, unreadable).replace_extension().generic_string();
+    if (!unreadable)
       paths.push_back(std::move(path));
   }
   std::sort(paths.begin(), paths.end());
@@ -261,7 +255,7 @@ private:
   // Missing chunk templates were reported with the other resource paths; a template that exists
   // and was built must be a chunk.
   void CheckBiomeChunks() {
-    for (const BiomeChunk& entry : biomeChunks)
+    for (const NamedPath& entry : biomeChunks)
       if (built.contains(entry.path) && !chunks.contains(entry.path))
         Problem(entry.where + ": " + Quoted(entry.path) + " is not a chunk (its root carries no ZK_Chunk)");
   }
@@ -370,11 +364,11 @@ private:
 
   AssetCheck::Result result;
   std::set<std::string> seen;
-  std::vector<NamedPath> named;        // the resource paths of the load being checked
-  std::set<std::string> clipNames;     // the audio table's clips
-  std::set<std::string> built;         // templates that built
-  std::set<std::string> chunks;        // templates whose root carries ZK_Chunk
-  std::vector<BiomeChunk> biomeChunks; // every biome's chunk entries
+  std::vector<NamedPath> named;       // the resource paths of the load being checked
+  std::set<std::string> clipNames;    // the audio table's clips
+  std::set<std::string> built;        // templates that built
+  std::set<std::string> chunks;       // templates whose root carries ZK_Chunk
+  std::vector<NamedPath> biomeChunks; // every biome's chunk entries
 };
 
 } // namespace
