@@ -7,6 +7,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/AppWindowed.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/checks/AssetCheck.h"
 #include "game/startup/StartupFlow.h"
 
 #include <CLI/CLI.hpp>
@@ -164,12 +165,17 @@ int main(int argc, char** argv) {
   cli.add_option("--autoplay", autoplay,
                  "Let the built-in player play this many runs and print their results as JSON lines")
       ->check(WholeNumber<int>("the number of runs"));
+  bool checkAssets = false;
+  cli.add_flag("--check-assets", checkAssets,
+               "Load every scene, template and data asset (of --assets) and check their references");
   CLI11_PARSE(cli, argc, argv);
 
   if (version) {
     std::printf("%s %s\n", eng::AppInfo::Get().name.c_str(), eng::AppInfo::Get().version.c_str());
     return 0;
   }
+  if (checkAssets)
+    return AssetCheck::Main(options.assetsFolder, stdout);
   options.seeded = seed->count() > 0;
 
   eng::WindowedOptions windowed;
