@@ -282,7 +282,11 @@ TEST_F(BowTest, LaunchPowerHonoursTheGateMonsterAndTheSpaceCap) {
     ASSERT_EQ(ZK_GameSettings::Instance()->Active().PowerStepIfBossNotShot, 8);
     ASSERT_EQ(ZK_GameSettings::Instance()->Active().StepForFirstSpace, 10);
     Bow()->ApplyLaunchPower();
-    EXPECT_NEAR(Bow()->Power, 1.1f + 0.05f * std::sqrt(static_cast<float>(c.used)), 1e-5f);
+    const ZK_PowerImprovement& power = *ZK_PowerImprovement::Instance();
+    EXPECT_NEAR(Bow()->Power,
+                power.StartPowerUpMultiplier() +
+                    power.PowerPercentageRollback() * std::sqrt(static_cast<float>(c.used)),
+                1e-5f);
     EXPECT_EQ(Bow()->PowerStep, c.bought) << "the bought step is kept";
   }
 }
