@@ -100,4 +100,6 @@ bool ZK_Improvement::Improve(int value) {
   return true;
 }
 
-void ZK_Improvement::Report() const { ZK_GameMaster::Report(ImprovedEvent(), {{"Step", static_cast<int64_t>(Step)}}); }
+void ZK_Improvement::Report() const {
+  ZK_GameMaster::Report(ImprovedEvent(), {{"Step", static_cast<int64_t>(Step)}});
+}

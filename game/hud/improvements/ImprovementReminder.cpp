@@ -26,7 +26,8 @@ bool Affordable(ZK_Improvement* improvement) { return improvement && improvement
 
 } // namespace
 
-ZK_ImprovementReminder::Finger ZK_ImprovementReminder::Choose(bool income, bool power, bool bounce, float draw) {
+ZK_ImprovementReminder::Finger ZK_ImprovementReminder::Choose(bool income, bool power, bool bounce,
+                                                              float draw) {
   if (income && power && bounce)
     return draw < 0.33f ? Finger::Power : draw < 0.66f ? Finger::Bounce : Finger::Income;
   if (income)
@@ -43,10 +44,9 @@ void ZK_ImprovementReminder::Reflect(eng::Fields& fields) {
 }
 
 void ZK_ImprovementReminder::Start() {
-  for (ZK_Improvement* improvement :
-       {static_cast<ZK_Improvement*>(ZK_PowerImprovement::Instance()),
-        static_cast<ZK_Improvement*>(ZK_BounceImprovement::Instance()),
-        static_cast<ZK_Improvement*>(ZK_IncomeImprovement::Instance())})
+  for (ZK_Improvement* improvement : {static_cast<ZK_Improvement*>(ZK_PowerImprovement::Instance()),
+                                      static_cast<ZK_Improvement*>(ZK_BounceImprovement::Instance()),
+                                      static_cast<ZK_Improvement*>(ZK_IncomeImprovement::Instance())})
     if (improvement)
       improvement->Improved.Subscribe(this, [this] { HideReminder(); });
   StartRoutine(Begin());
