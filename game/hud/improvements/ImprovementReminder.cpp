@@ -43,13 +43,24 @@ void ZK_ImprovementReminder::Reflect(eng::Fields& fields) {
   fields.Field("_finger3", _finger3);
 }
 
-void ZK_ImprovementReminder::Start() {
+void ZK_ImprovementReminder::Start() { Arm(); }
+
+void ZK_ImprovementReminder::Update() {
+  if (!_armedIn && ZK_PowerImprovement::Instance())
+    Arm();
+}
+
+void ZK_ImprovementReminder::Arm() {
+  _armedIn = ZK_PowerImprovement::Instance();
+  _currentImprovement = false;
+  HideFingers();
   for (ZK_Improvement* improvement : {static_cast<ZK_Improvement*>(ZK_PowerImprovement::Instance()),
                                       static_cast<ZK_Improvement*>(ZK_BounceImprovement::Instance()),
                                       static_cast<ZK_Improvement*>(ZK_IncomeImprovement::Instance())})
     if (improvement)
       improvement->Improved.Subscribe(this, [this] { HideReminder(); });
-  StartRoutine(Begin());
+  StopRoutine(_begin);
+  _begin = StartRoutine(Begin());
 }
 
 bool ZK_ImprovementReminder::TutorialTeachesTheShot() {
@@ -123,12 +134,16 @@ void ZK_ImprovementReminder::ShowFinger(Finger finger) {
   _bob = nudge;
 }
 
-void ZK_ImprovementReminder::HideReminder() {
+void ZK_ImprovementReminder::HideFingers() {
   _bob.Kill();
   _bob = {};
   for (Finger finger : {Finger::Income, Finger::Power, Finger::Bounce})
     if (eng::GameObject* object = FingerObject(finger))
       object->SetActive(false);
+}
+
+void ZK_ImprovementReminder::HideReminder() {
+  HideFingers();
   _shotButCanImprove = false;
   _currentImprovement = true;
 }

@@ -29,6 +29,8 @@ public:
 
   void Reflect(eng::Fields& fields) override;
   void Start() override;
+  // A window kept across a scene load starts over with the new scene's bow.
+  void Update() override;
 
   // Hides every finger and notes that the player improved since the last launch (each upgrade's
   // Improved).
@@ -37,9 +39,12 @@ public:
   Finger Shown() const;
 
 private:
+  // Listens to the scene's upgrades and, after two frames, its bow; shows a finger when one is due.
+  void Arm();
   eng::Routine Begin();
   void OnLaunch();
   void ShowFinger(Finger finger);
+  void HideFingers();
   eng::GameObject* FingerObject(Finger finger) const;
   // The first-run tutorial is still teaching the shot (its steps up to 4).
   static bool TutorialTeachesTheShot();
@@ -47,7 +52,9 @@ private:
   eng::Ref<eng::GameObject> _finger1; // points at Income
   eng::Ref<eng::GameObject> _finger2; // points at Power
   eng::Ref<eng::GameObject> _finger3; // points at Bounce
-  eng::Ref<ZK_Bow> _bow;
-  bool _currentImprovement = false; // something was bought since the last launch
-  eng::TweenHandle _bob;            // the showing finger's nudge
+  eng::Ref<ZK_Bow> _bow;              // the bow of the scene the reminder was armed in
+  eng::Ref<eng::Component> _armedIn;  // that scene's power upgrade: gone once the scene is
+  bool _currentImprovement = false;   // something was bought since the last launch
+  eng::TweenHandle _bob;              // the showing finger's nudge
+  eng::RoutineId _begin;              // the wait before the launch is listened to
 };

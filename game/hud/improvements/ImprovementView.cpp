@@ -63,7 +63,14 @@ void ZK_ImprovementView::Awake() {
     _button->OnClick().Add([this] { ButtonClick(); });
 }
 
-void ZK_ImprovementView::Start() {
+void ZK_ImprovementView::Start() { Attach(); }
+
+void ZK_ImprovementView::Update() {
+  if (!_improvement)
+    Attach();
+}
+
+void ZK_ImprovementView::Attach() {
   ZK_Improvement* improvement = FindImprovement();
   _improvement = improvement;
   if (!improvement)

@@ -35,6 +35,8 @@ public:
   void Reflect(eng::Fields& fields) override;
   void Awake() override;
   void Start() override;
+  // A window kept across a scene load finds the new scene's upgrade.
+  void Update() override;
 
   // ZK_Improvement::ViewRefreshed: texts, and the offer when the step is unaffordable.
   void RefreshView(int step, uint64_t cost, bool isAds, uint64_t reward);
@@ -65,6 +67,8 @@ protected:
   virtual const char* StepFormat() const = 0;
 
 private:
+  // Finds the scene's upgrade, listens to it and shows it.
+  void Attach();
   // Hands out the coins of a taken offer: through the reward pop-up, else straight to the wallet
   // after the pop-up's delay.
   static void GiveReward(uint64_t coins, bool isSpendSkipers);

@@ -84,9 +84,11 @@ protected:
     bounce = level->AddComponent<ZK_BounceImprovement>();
     income = level->AddComponent<ZK_IncomeImprovement>();
     eng::Engine::Step(1.f / 60.f);
-    for (ZK_Improvement* improvement : {static_cast<ZK_Improvement*>(power), static_cast<ZK_Improvement*>(bounce),
-                                        static_cast<ZK_Improvement*>(income)}) {
-      improvement->Improved.Subscribe([this, improvement] { log.push_back(std::string(improvement->TypeName()) + " improved"); });
+    for (ZK_Improvement* improvement :
+         {static_cast<ZK_Improvement*>(power), static_cast<ZK_Improvement*>(bounce),
+          static_cast<ZK_Improvement*>(income)}) {
+      improvement->Improved.Subscribe(
+          [this, improvement] { log.push_back(std::string(improvement->TypeName()) + " improved"); });
     }
     power->ViewRefreshed.Subscribe([this](int step, uint64_t cost, bool isAds, uint64_t reward) {
       lastView = {step, cost, isAds, reward};
@@ -125,7 +127,8 @@ protected:
 
 TEST_F(ImprovementTest, AStepCostsTheStartCostTimesTheMultiplierOncePerStepPastTheFirst) {
   MakeLevel(0);
-  const std::vector<std::pair<int, uint64_t>> powerCosts{{0, 100}, {1, 100}, {2, 150}, {3, 225}, {4, 337}, {5, 506}};
+  const std::vector<std::pair<int, uint64_t>> powerCosts{{0, 100}, {1, 100}, {2, 150},
+                                                         {3, 225}, {4, 337}, {5, 506}};
   for (const auto& [step, cost] : powerCosts)
     EXPECT_EQ(power->GetCostForStep(step), cost) << "step " << step;
   // Each kind prices from its own tuning.
@@ -209,8 +212,8 @@ TEST_F(ImprovementTest, ALaunchTakesTheBoughtStepHeldByTheGateMonsterAndTheSpace
     int used;
   };
   // Gate step 8, first space step 10.
-  for (const Case& c : {Case{1, false, 1}, Case{8, false, 8}, Case{9, false, 8}, Case{9, true, 9}, Case{12, true, 10},
-                        Case{12, false, 8}})
+  for (const Case& c : {Case{1, false, 1}, Case{8, false, 8}, Case{9, false, 8}, Case{9, true, 9},
+                        Case{12, true, 10}, Case{12, false, 8}})
     EXPECT_EQ(launch_power::LaunchStep(c.bought, c.gateShot, 8, 10), c.used) << c.bought << " " << c.gateShot;
 }
 
@@ -278,7 +281,8 @@ TEST_F(ImprovementTest, IncomeTellsTheFarmItsMultiplierAndTheSecondSlotOpensAtSt
   EXPECT_FLOAT_EQ(farm->multipliers.back(), ZK_IncomeImprovement::MultiplierForStep(18));
   ASSERT_TRUE(income->Improve(1));
   ASSERT_TRUE(income->Improve(1));
-  EXPECT_EQ((std::vector<std::pair<int, bool>>{{2, true}, {2, false}}), slots) << "19 is still locked, 20 opens";
+  EXPECT_EQ((std::vector<std::pair<int, bool>>{{2, true}, {2, false}}), slots)
+      << "19 is still locked, 20 opens";
   float expected = 1.f;
   for (int i = 1; i < 20; ++i)
     expected *= 1.25f;
@@ -304,7 +308,8 @@ TEST_F(ImprovementTest, AWalletSettlesAPurchaseAKillCutShort) {
     Restart();
     eng::PreferenceStore::SetInt(PrefsKeys::ZK_Power, c.stepSaved ? 4 : 3);
     eng::PreferenceStore::SetString(PrefsKeys::ZK_ImprovementPurchase, entry.ToText());
-    ZK_GameMaster::PlayerProfile()->Set<uint64_t>(ProfileVariableType::Gold, c.coinsTaken ? 4775 : 5000, true);
+    ZK_GameMaster::PlayerProfile()->Set<uint64_t>(ProfileVariableType::Gold, c.coinsTaken ? 4775 : 5000,
+                                                  true);
     EXPECT_EQ(ZK_CoinsCurrency::Instance()->Get(), c.goldAfter);
     EXPECT_EQ(GoldOnDisk(), c.goldAfter);
     EXPECT_FALSE(improvement_purchase::Pending());

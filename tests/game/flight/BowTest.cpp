@@ -9,6 +9,7 @@
 #include "game/hud/WindowGame.h"
 #include "game/persistence/PrefsKeys.h"
 #include "game/ui/ClickHandler.h"
+#include "game/world/EndlessWorld.h"
 
 #include <cmath>
 #include <functional>
@@ -359,6 +360,34 @@ TEST_F(BowTest, ACloudRelaunchKeepsTheFlownDistanceAndTheCameraRest) {
   Steps(1);
   EXPECT_FALSE(oldRef) << "the old arrow is gone at the end of the frame";
   EXPECT_TRUE(fresh->IsActive);
+}
+
+} // namespace
+
+namespace {
+
+// A space stretch that is there and says the arrow is not in it yet.
+class TestSpace : public ZK_SpaceState {
+  ENG_TYPE(TestSpace)
+public:
+  void Awake() override { eng::Services::Provide<ZK_SpaceState>(this); }
+  bool InSpace() const override { return false; }
+};
+
+TEST_F(BowTest, AHighShotFliesAtTheNormalPaceUnlessASpaceStretchTakesItOver) {
+  for (const bool withSpace : {false, true}) {
+    SCOPED_TRACE(withSpace ? "with space" : "without space");
+    LoadRun();
+    if (withSpace)
+      eng::Engine::CreateObject("Space")->AddComponent<TestSpace>();
+    // Any full draw is a high shot.
+    Bow()->Tuning.ThresholdPowerIsHigh = 0.5f;
+    Launch(1.f);
+    ASSERT_TRUE(Bow()->PowerIsHigh());
+    Steps(2);
+    EXPECT_FLOAT_EQ(eng::Time::Scale(),
+                    withSpace ? 1.f : ZK_GameSettings::Instance()->Active().SpeedOutOfSpace);
+  }
 }
 
 } // namespace
