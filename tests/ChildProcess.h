@@ -1,12 +1,15 @@
 #pragma once
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace childprocess {
 
@@ -72,5 +75,50 @@ struct Checks {
   }
   std::string failures;
 };
+
+// Reads what is in the pipe now, waiting up to waitMs for something to arrive. False at its end.
+inline bool ReadSome(int fd, std::string& into, int waitMs) {
+  pollfd ready{.fd = fd, .events = POLLIN, .revents = 0};
+  if (::poll(&ready, 1, waitMs) <= 0)
+    return true;
+  char buffer[256];
+  const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  if (n <= 0)
+    return false;
+  into.append(buffer, static_cast<size_t>(n));
+  return true;
+}
+
+// Runs `body` (given the pipe to say things into) in a forked copy of the test process and kills it
+// `delay` after it said `cue` (or after its start when cue is empty; at most `timeout` is waited
+// for the cue). Returns everything it said.
+inline std::string RunAndKill(const std::function<void(int fd)>& body, const std::string& cue,
+                              std::chrono::microseconds delay, std::chrono::seconds timeout) {
+  int out[2];
+  if (::pipe(out) != 0)
+    return "no pipe";
+  const pid_t child = ::fork();
+  if (child < 0)
+    return "no fork";
+  if (child == 0) {
+    ::close(out[0]);
+    body(out[1]);
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string said;
+  const auto giveUp = std::chrono::steady_clock::now() + timeout;
+  while (!cue.empty() && said.find(cue) == std::string::npos && std::chrono::steady_clock::now() < giveUp)
+    if (!ReadSome(out[0], said, 100))
+      break;
+  std::this_thread::sleep_for(delay);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  while (ReadSome(out[0], said, 200)) {
+  }
+  ::close(out[0]);
+  return said;
+}
 
 } // namespace childprocess

@@ -2,6 +2,7 @@
 // other and is killed at a random moment. Whatever the moment, the next start must hold exactly the
 // coins the saved steps leave: no step without its price, no price without its step.
 
+#include "../../ChildProcess.h"
 #include "../flight/RunSceneFixture.h"
 
 #include "engine/io/PreferenceStore.h"
@@ -14,16 +15,12 @@
 #include "game/persistence/PrefsKeys.h"
 #include "game/persistence/Profile.h"
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -44,7 +41,8 @@ protected:
       ::_exit(3);
     Say(fd, "ready\n");
     for (int i = 0; i < Purchases; ++i) {
-      ZK_Improvement* next = bounce->CanImprove() && i % 2 == 0 ? static_cast<ZK_Improvement*>(bounce) : power;
+      ZK_Improvement* next =
+          bounce->CanImprove() && i % 2 == 0 ? static_cast<ZK_Improvement*>(bounce) : power;
       if (!next->Improve(1))
         ::_exit(4);
     }
@@ -56,45 +54,6 @@ protected:
     const size_t size = std::char_traits<char>::length(line);
     if (::write(fd, line, size) != static_cast<ssize_t>(size))
       ::_exit(5);
-  }
-
-  // Forks the child and kills it `delay` after it said it is ready; returns what it said.
-  std::string RunAndKill(std::chrono::microseconds delay) {
-    int out[2];
-    if (::pipe(out) != 0)
-      return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(out[0]);
-      Buy(out[1]);
-    }
-    ::close(out[1]);
-    std::string said;
-    const auto giveUp = std::chrono::steady_clock::now() + Timeout;
-    while (said.find("ready") == std::string::npos && std::chrono::steady_clock::now() < giveUp)
-      if (!Read(out[0], said, 100))
-        break;
-    std::this_thread::sleep_for(delay);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    while (Read(out[0], said, 50)) {
-    }
-    ::close(out[0]);
-    return said;
-  }
-
-  // Reads what the child said within waitMs; false once it can say nothing more.
-  static bool Read(int fd, std::string& into, int waitMs) {
-    pollfd ready{.fd = fd, .events = POLLIN, .revents = 0};
-    if (::poll(&ready, 1, waitMs) <= 0)
-      return true;
-    char buffer[256];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n <= 0)
-      return false;
-    into.append(buffer, static_cast<size_t>(n));
-    return true;
   }
 
   // What the coins must be for the steps saved: the start less every step's price.
@@ -127,7 +86,8 @@ TEST_F(ImprovementKillTest, AKillWhileBuyingNeverGivesAStepWithoutItsPriceNorTak
     eng::PreferenceStore::DeleteKey(PrefsKeys::ZK_Power);
     eng::PreferenceStore::DeleteKey(PrefsKeys::ZK_Bounce);
     ZK_GameMaster::PlayerProfile()->Set<uint64_t>(ProfileVariableType::Gold, Before, true);
-    const std::string said = RunAndKill(std::chrono::microseconds(moment(random)));
+    const std::string said =
+        childprocess::RunAndKill(Buy, "ready", std::chrono::microseconds(moment(random)), Timeout);
     ASSERT_NE(said.find("ready"), std::string::npos) << "the child never reached its purchases: " << said;
 
     Restart();
@@ -136,7 +96,8 @@ TEST_F(ImprovementKillTest, AKillWhileBuyingNeverGivesAStepWithoutItsPriceNorTak
     const int bounceStep = ZK_BounceImprovement::SavedStep();
     const auto tuning = ZK_GameMaster::Instance()->Data()->LoadData<ZK_GameSettingsData>();
     const uint64_t coins = ZK_CoinsCurrency::Instance()->Get();
-    EXPECT_EQ(coins, Expected(*tuning, powerStep, bounceStep)) << "power " << powerStep << ", bounce " << bounceStep;
+    EXPECT_EQ(coins, Expected(*tuning, powerStep, bounceStep))
+        << "power " << powerStep << ", bounce " << bounceStep;
     EXPECT_EQ(Profile().LoadDefault<uint64_t>(ProfileVariableType::Gold, 0), coins) << "settled on disk too";
     EXPECT_FALSE(improvement_purchase::Pending());
   }

@@ -68,7 +68,8 @@ struct TextCase {
 };
 
 TEST_F(ImprovementViewTest, APowerButtonShowsItsStepAndPriceOrTheOfferWhenTheBalanceFallsShort) {
-  for (const TextCase& c : {TextCase{"affordable", 1, 5000, false}, TextCase{"short of coins", 25, 10, true}}) {
+  for (const TextCase& c :
+       {TextCase{"affordable", 1, 5000, false}, TextCase{"short of coins", 25, 10, true}}) {
     SCOPED_TRACE(c.name);
     LoadWith(c.gold, 0, c.powerStep);
     const ZK_PowerImprovementView* view = View<ZK_PowerImprovementView>();
@@ -110,7 +111,8 @@ TEST_F(ImprovementViewTest, TheLockLineMovesWithTheProgressOnceItHasBeenShown) {
   LoadWith(5000, 0, 2);
   ZK_BounceImprovementView* view = View<ZK_BounceImprovementView>();
   const float top = ZK_ImprovementView::LockLineOpenY + ZK_ImprovementView::LockLineSpan;
-  EXPECT_FLOAT_EQ(view->LockLineY(), 0.75f * ZK_ImprovementView::LockLineSpan + ZK_ImprovementView::LockLineOpenY)
+  EXPECT_FLOAT_EQ(view->LockLineY(),
+                  0.75f * ZK_ImprovementView::LockLineSpan + ZK_ImprovementView::LockLineOpenY)
       << "the first display jumps to a quarter open";
   EXPECT_LT(view->LockLineY(), top);
   const float before = view->LockLineY();
@@ -119,7 +121,8 @@ TEST_F(ImprovementViewTest, TheLockLineMovesWithTheProgressOnceItHasBeenShown) {
   EXPECT_LT(view->LockLineY(), before) << "on its way";
   EXPECT_GT(view->LockLineY(), 0.5f * ZK_ImprovementView::LockLineSpan + ZK_ImprovementView::LockLineOpenY);
   RunFor(1.2);
-  EXPECT_FLOAT_EQ(view->LockLineY(), 0.5f * ZK_ImprovementView::LockLineSpan + ZK_ImprovementView::LockLineOpenY);
+  EXPECT_FLOAT_EQ(view->LockLineY(),
+                  0.5f * ZK_ImprovementView::LockLineSpan + ZK_ImprovementView::LockLineOpenY);
   EXPECT_TRUE(view->IsLockShown());
 }
 
@@ -161,11 +164,11 @@ struct ChoiceCase {
 
 TEST(ImprovementReminderChoice, TheFingerGoesToWhatIsAffordable) {
   const ChoiceCase cases[] = {
-      {true, true, true, 0.1f, Finger::Power},     {true, true, true, 0.5f, Finger::Bounce},
-      {true, true, true, 0.9f, Finger::Income},    {true, true, false, 0.f, Finger::Power},
-      {true, false, true, 0.f, Finger::Bounce},    {true, false, false, 0.f, Finger::Income},
-      {false, true, true, 0.5f, Finger::Power},    {false, true, true, 0.49f, Finger::Bounce},
-      {false, true, false, 0.f, Finger::Power},    {false, false, true, 0.f, Finger::Bounce},
+      {true, true, true, 0.1f, Finger::Power},  {true, true, true, 0.5f, Finger::Bounce},
+      {true, true, true, 0.9f, Finger::Income}, {true, true, false, 0.f, Finger::Power},
+      {true, false, true, 0.f, Finger::Bounce}, {true, false, false, 0.f, Finger::Income},
+      {false, true, true, 0.5f, Finger::Power}, {false, true, true, 0.49f, Finger::Bounce},
+      {false, true, false, 0.f, Finger::Power}, {false, false, true, 0.f, Finger::Bounce},
       {false, false, false, 0.f, Finger::None},
   };
   for (const ChoiceCase& c : cases)
