@@ -229,9 +229,10 @@ def upgrade_button(index):
 
 
 def finger(name, index):
-    """A hand beside a button, pointing at it."""
-    return later(label(name, at((0, 0), (110, 110), (UPGRADE_LEFT + UPGRADE_SIZE[0] + 62, upgrade_y(index))),
-                       text("\u261a", 96, SUN, bold=True)))
+    """A hand beside a button, pointing at it, on a dark disc so it reads over sky, grass and bow."""
+    return later(panel(name, at((0, 0), (124, 124), (UPGRADE_LEFT + UPGRADE_SIZE[0] + 74, upgrade_y(index))),
+                       image(HINT_PILL, 62, raycast=False), children=[
+                           label("Hand", stretch((0, 0), (0, 6)), text("\u261a", 120, SUN, bold=True))]))
 
 
 def upgrades():
