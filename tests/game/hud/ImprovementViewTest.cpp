@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameSettings.h"
 #include "game/economy/BounceImprovement.h"
@@ -198,6 +199,35 @@ TEST_F(ImprovementViewTest, AShotFiredWithAnAffordableUpgradeUnboughtPointsAtItN
   EXPECT_EQ(reminder->Shown(), Finger::None);
   Launch();
   EXPECT_FALSE(ZK_ImprovementReminder::_shotButCanImprove) << "the player improved before this shot";
+}
+
+TEST_F(ImprovementViewTest, AButtonTheTutorialHoldsIsHalfSeenAndTakesNoTap) {
+  LoadWith(5000);
+  ZK_PowerImprovement::Instance()->SetActive(false);
+  const auto* group = eng::Engine::Find("Power Button")->GetComponent<eng::ui::CanvasGroup>();
+  EXPECT_FALSE(group->Interactable());
+  EXPECT_FLOAT_EQ(group->Alpha(), 0.5f);
+  Tap("Power Button");
+  EXPECT_EQ(ZK_PowerImprovement::Instance()->Step, 1);
+  ZK_PowerImprovement::Instance()->SetActive(true);
+  EXPECT_TRUE(group->Interactable());
+  EXPECT_FLOAT_EQ(group->Alpha(), 1.f);
+}
+
+TEST_F(ImprovementViewTest, NoFingerWhileTheTutorialStillTeachesTheShot) {
+  auto* tutorial = eng::Engine::CreateObject("Tutorial")->AddComponent<TestTutorial>();
+  eng::Engine::KeepAlive(&tutorial->Owner());
+  tutorial->step = [] { return 4; };
+  ZK_ImprovementReminder::_shotButCanImprove = true;
+  LoadWith(5000);
+  Steps(3);
+  EXPECT_EQ(View<ZK_ImprovementReminder>()->Shown(), Finger::None);
+  Launch();
+  EXPECT_TRUE(ZK_ImprovementReminder::_shotButCanImprove) << "untouched: the reminder does not listen yet";
+  tutorial->step = [] { return 5; };
+  ZK_LevelMaster::Instance()->ReloadZKGame();
+  Steps(6);
+  EXPECT_EQ(View<ZK_ImprovementReminder>()->Shown(), Finger::Power) << "past the shot's lessons";
 }
 
 TEST_F(ImprovementViewTest, TheBowAndThePayoutReadTheBounceStep) {
