@@ -17,6 +17,7 @@
 #include "game/economy/SkipersCurrency.h"
 #include "game/hud/improvements/ImprovementReminder.h"
 #include "game/hud/improvements/ImprovementView.h"
+#include "game/objects/bouncers/SlimeSpawner.h"
 #include "game/persistence/PrefsKeys.h"
 #include "game/persistence/Profile.h"
 
@@ -228,6 +229,15 @@ TEST_F(ImprovementViewTest, NoFingerWhileTheTutorialStillTeachesTheShot) {
   ZK_LevelMaster::Instance()->ReloadZKGame();
   Steps(6);
   EXPECT_EQ(View<ZK_ImprovementReminder>()->Shown(), Finger::Power) << "past the shot's lessons";
+}
+
+TEST_F(ImprovementViewTest, TheSlimeSpawnersOfTheRunHearTheBounceStep) {
+  LoadWith(0, 0, 5, 1);
+  const int plain = ZK_SlimeSpawner::QuantitySpawners;
+  ResetRunState();
+  LoadWith(0, 0, 5, 4);
+  EXPECT_GT(ZK_SlimeSpawner::QuantitySpawners, plain)
+      << "bounce 3 keeps adding slimes past the first three chunks";
 }
 
 TEST_F(ImprovementViewTest, TheBowAndThePayoutReadTheBounceStep) {
