@@ -8,6 +8,7 @@
 #include "engine/core/Loader.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
+#include "engine/io/PreferenceStore.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,6 +26,7 @@
 #include "game/meta/matching/MonstersMatchingIcon.h"
 #include "game/objects/monsters/Monster.h"
 #include "game/objects/monsters/MonstersData.h"
+#include "game/persistence/PrefsKeys.h"
 #include "game/persistence/Profile.h"
 #include "game/startup/StartupFlow.h"
 #include "game/ui/ClickHandler.h"
@@ -464,7 +466,8 @@ TEST_F(MonstersMatchingTest, SkipHidesTheScreenAndOpensTheCompletionViewWithItsH
 struct PayoutCase {
   const char* name;
   uint64_t found;
-  int bounces; // the combo's quantity
+  int bounces;    // the combo's quantity
+  int bounceStep; // the bounce upgrade's bought step
   uint64_t paid;
 };
 
@@ -472,12 +475,18 @@ class CreatePayoutTest : public MonstersMatchingTest, public ::testing::WithPara
 
 TEST_P(CreatePayoutTest, CreatePaysTheRunsCoinsAtOnce) {
   const PayoutCase& c = GetParam();
+  UseAssetsWithCutScene(""); // the payout is read in the game scene it was paid in
+  eng::PreferenceStore::SetInt(PrefsKeys::ZK_Bounce, c.bounceStep);
+  Saves().Set<uint64_t>(ProfileVariableType::Gold, 1000, true);
+  ASSERT_TRUE(eng::Engine::LoadSceneNow(StartupFlow::GameScene));
+  Step(3);
   ASSERT_FLOAT_EQ(ZK_GameSettings::Current().MultiplierForComboCoins, 1.2f);
-  ZK_ComboCounter* combo = eng::Engine::CreateObject("Combo")->AddComponent<ZK_ComboCounter>();
+  ASSERT_FLOAT_EQ(ZK_GameSettings::Current().MultiplierForBounceCoins, 1.1f);
+  ZK_ComboCounter* combo = ZK_ComboCounter::Instance();
+  ASSERT_NE(combo, nullptr);
   for (int i = 0; i < c.bounces; ++i)
     combo->RecordBounce(ZK_ComboCounter::BounceSender::Slime, true);
-  Saves().Set<uint64_t>(ProfileVariableType::Gold, 1000, true);
-  ZK_MonstersMatching* screen = ShownWithPartner(Pig, Sheep);
+  ZK_MonstersMatching* screen = ShownWithPartner(Pig, Sheep, ZK_MonstersMatching::Instance());
   ZK_CoinsCurrency::Instance()->SetFoundCoins(c.found);
   screen->CreateButtonClick();
   EXPECT_EQ(Saves().LoadDefault<uint64_t>(ProfileVariableType::Gold, 0), 1000 + c.paid);
@@ -485,12 +494,14 @@ TEST_P(CreatePayoutTest, CreatePaysTheRunsCoinsAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CreatePayoutTest,
-    ::testing::Values(PayoutCase{"NoComboPaysTheFoundCoins", 250, 1, 250},
-                      PayoutCase{"NoBouncesPaysTheFoundCoins", 250, 0, 250},
-                      PayoutCase{"ComboOfSixPaysSixTimes", 250, 6, 1500},
-                      PayoutCase{"ComboOfTwoPaysOnePointTwo", 250, 2, 300},
-                      PayoutCase{"NothingFoundPaysNothing", 0, 6, 0},
-                      PayoutCase{"PastFloatPrecisionStaysExact", 16777217, 6, 100663302}),
+    ::testing::Values(PayoutCase{"NoComboPaysTheFoundCoins", 250, 1, 1, 250},
+                      PayoutCase{"NoBouncesPaysTheFoundCoins", 250, 0, 1, 250},
+                      PayoutCase{"ComboOfSixPaysSixTimes", 250, 6, 1, 1500},
+                      PayoutCase{"ComboOfTwoPaysOnePointTwo", 250, 2, 1, 300},
+                      PayoutCase{"NothingFoundPaysNothing", 0, 6, 1, 0},
+                      PayoutCase{"BounceStepThreePaysTheFactorSquared", 1000, 1, 3, 1210},
+                      PayoutCase{"BounceStepAndComboMultiply", 1000, 6, 3, 7260},
+                      PayoutCase{"PastFloatPrecisionStaysExact", 16777217, 6, 1, 100663302}),
     [](const ::testing::TestParamInfo<PayoutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MonstersMatchingTest, CreateHandsThePairOnCountsTheTryAndGoesOnWithoutACutScene) {
