@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Vibration.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/CoinsCurrency.h"
@@ -334,10 +335,14 @@ TEST_F(SexCutSceneTest, CollectingFadesBackIntoTheGameScene) {
   ZK_SexCutScene* scene = Open(Sheep, Pig);
   ASSERT_TRUE(eng::Engine::StepUntil([scene] { return scene->Card() != nullptr; }, 10 * 60));
   // A tap while the card still pops in does not skip it.
+  auto* button =
+      scene->Card()->Owner().GetTransform().Find("Main/Collect")->Owner().GetComponent<eng::ui::Button>();
+  EXPECT_FALSE(button->Interactable());
   TapCollect(*scene->Card());
   EXPECT_FALSE(scene->Leaving());
   ZK_NewBabyView* card = RunToCard(scene);
   ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(button->Interactable());
   TapCollect(*card);
   EXPECT_TRUE(scene->Leaving());
   EXPECT_FALSE(ZK_FadeAfterSexScene::CanShow.Get()) << "set only once the screen is black";
