@@ -296,7 +296,7 @@ eng::Routine ZK_SexCutScene::KidRoutine() {
       _kid = eng::Ref<eng::GameObject>(kid);
       kid->GetTransform().SetLocalPosition({0.f, 0.f, 220.f});
       kid->GetTransform().SetLocalEulerAngles(eng::Vec3(0.f));
-      if (auto* bob = kid->GetComponent<AnimationSinMove>())
+      if (auto* bob = kid->GetComponentInChildren<AnimationSinMove>(true))
         bob->SetMaxDistance(0.2f);
     }
   }
