@@ -60,34 +60,32 @@ public:
   }
 };
 
+// The shipped resource folder seen through links under `root`, less the cut scene: a game without
+// it, or room for a stand-in (written through a link, it would overwrite the shipped scene).
+std::filesystem::path ShippedWithoutCutScene(const std::filesystem::path& root) {
+  const std::filesystem::path shipped = LONGSHOT_ASSETS_DIR;
+  std::filesystem::create_directories(root / "Scenes");
+  for (const auto& entry : std::filesystem::directory_iterator(shipped))
+    if (entry.path().filename() != "Scenes")
+      std::filesystem::create_directory_symlink(entry.path(), root / entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(shipped / "Scenes"))
+    if (entry.path().filename() != "ZK_SexCutScene.json")
+      std::filesystem::create_symlink(entry.path(), root / "Scenes" / entry.path().filename());
+  return root;
+}
+
 class MonstersMatchingTest : public GameTest {
 protected:
   void SetUp() override {
     GameTest::SetUp();
+    // The screen's own cases stay on the game scene: creating a kid goes on with the next try
+    // (the real cut scene would take the screen they hold with it).
+    eng::Resources::SetRoot(ShippedWithoutCutScene(dataFolder / "assets"));
     ZK_GameMaster::Instance();
     ZK_GameMaster::SetEventTransport([this](const std::string& name, const EventParameters& parameters) {
       events.emplace_back(name, parameters);
     });
     ZK_Couples::Current()->CoupleList().clear();
-  }
-
-  // The shipped resource folder seen through links, with the love scene left out (standIn empty)
-  // or replaced by a stand-in scene document. The stand-in is written beside the links, never
-  // through one into the shipped scenes.
-  void UseAssetsWithCutScene(const std::string& standIn) {
-    const std::filesystem::path shipped = LONGSHOT_ASSETS_DIR;
-    const std::filesystem::path root = dataFolder / "assets";
-    const std::string cutScene = std::string(ZK_MonstersMatching::CutSceneName) + ".json";
-    std::filesystem::create_directories(root / "Scenes");
-    for (const auto& entry : std::filesystem::directory_iterator(shipped))
-      if (entry.path().filename() != "Scenes")
-        std::filesystem::create_directory_symlink(entry.path(), root / entry.path().filename());
-    for (const auto& entry : std::filesystem::directory_iterator(shipped / "Scenes"))
-      if (entry.path().filename() != cutScene)
-        std::filesystem::create_symlink(entry.path(), root / "Scenes" / entry.path().filename());
-    if (!standIn.empty())
-      std::ofstream(root / "Scenes" / cutScene) << standIn;
-    eng::Resources::SetRoot(root);
   }
 
   // The screen made from its template and through its first frame (Start).
@@ -304,8 +302,8 @@ TEST_P(RarityIndicatorTest, ShowsWhatIsLeftToMake) {
   screen->AddMonsterToMatchingList(Penguin);
   screen->Show();
 
-  eng::GameObject* single = Part(*screen, "Column/Rarities/Row/Super");
-  eng::GameObject* multiple = Part(*screen, "Column/Rarities/Row/SuperMultiple");
+  eng::GameObject* single = Part(*screen, "Column/Rarities/Super");
+  eng::GameObject* multiple = Part(*screen, "Column/Rarities/SuperMultiple");
   EXPECT_EQ(single->ActiveSelf(), c.single);
   if (c.single) {
     EXPECT_FLOAT_EQ(single->GetComponent<eng::ui::CanvasGroup>()->Alpha(), c.alpha);
@@ -315,9 +313,8 @@ TEST_P(RarityIndicatorTest, ShowsWhatIsLeftToMake) {
     EXPECT_EQ(multiple->GetComponentInChildren<eng::ui::Text>(true)->GetText(), c.multiple);
   }
   for (const char* other : {"Usual", "Cool", "Rare", "Epic"}) {
-    EXPECT_FALSE(Part(*screen, std::string("Column/Rarities/Row/") + other)->ActiveSelf()) << other;
-    EXPECT_FALSE(Part(*screen, std::string("Column/Rarities/Row/") + other + "Multiple")->ActiveSelf())
-        << other;
+    EXPECT_FALSE(Part(*screen, std::string("Column/Rarities/") + other)->ActiveSelf()) << other;
+    EXPECT_FALSE(Part(*screen, std::string("Column/Rarities/") + other + "Multiple")->ActiveSelf()) << other;
   }
 }
 
@@ -340,13 +337,11 @@ TEST_F(MonstersMatchingTest, RaritiesCountByTheirOwnKindAndSkipPairsWithoutACoup
   // Cow and chicken have no couple.
   screen->AddMonsterToMatchingList(Cow);
   screen->Show();
-  EXPECT_TRUE(Part(*screen, "Column/Rarities/Row/Usual")->ActiveSelf());
-  EXPECT_FLOAT_EQ(Part(*screen, "Column/Rarities/Row/Usual")->GetComponent<eng::ui::CanvasGroup>()->Alpha(),
-                  1.f);
-  EXPECT_TRUE(Part(*screen, "Column/Rarities/Row/Epic")->ActiveSelf());
-  EXPECT_FLOAT_EQ(Part(*screen, "Column/Rarities/Row/Epic")->GetComponent<eng::ui::CanvasGroup>()->Alpha(),
-                  0.3f);
-  EXPECT_FALSE(Part(*screen, "Column/Rarities/Row/Cool")->ActiveSelf());
+  EXPECT_TRUE(Part(*screen, "Column/Rarities/Usual")->ActiveSelf());
+  EXPECT_FLOAT_EQ(Part(*screen, "Column/Rarities/Usual")->GetComponent<eng::ui::CanvasGroup>()->Alpha(), 1.f);
+  EXPECT_TRUE(Part(*screen, "Column/Rarities/Epic")->ActiveSelf());
+  EXPECT_FLOAT_EQ(Part(*screen, "Column/Rarities/Epic")->GetComponent<eng::ui::CanvasGroup>()->Alpha(), 0.3f);
+  EXPECT_FALSE(Part(*screen, "Column/Rarities/Cool")->ActiveSelf());
 }
 
 TEST_F(MonstersMatchingTest, TheFirstMonsterOfTheListShowsNoRarities) {
@@ -355,7 +350,7 @@ TEST_F(MonstersMatchingTest, TheFirstMonsterOfTheListShowsNoRarities) {
   screen->AddMonsterToMatchingList(Sheep);
   screen->Show();
   for (const char* name : {"Usual", "Cool", "Super", "Rare", "Epic"})
-    EXPECT_FALSE(Part(*screen, std::string("Column/Rarities/Row/") + name)->ActiveSelf()) << name;
+    EXPECT_FALSE(Part(*screen, std::string("Column/Rarities/") + name)->ActiveSelf()) << name;
 }
 
 // ---- the run's bests ----
@@ -475,7 +470,7 @@ class CreatePayoutTest : public MonstersMatchingTest, public ::testing::WithPara
 
 TEST_P(CreatePayoutTest, CreatePaysTheRunsCoinsAtOnce) {
   const PayoutCase& c = GetParam();
-  UseAssetsWithCutScene(""); // the payout is read in the game scene it was paid in
+  // The payout is read in the game scene it is paid in: its tuning and its bounce upgrade.
   eng::PreferenceStore::SetInt(PrefsKeys::ZK_Bounce, c.bounceStep);
   Saves().Set<uint64_t>(ProfileVariableType::Gold, 1000, true);
   ASSERT_TRUE(eng::Engine::LoadSceneNow(StartupFlow::GameScene));
@@ -505,7 +500,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PayoutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MonstersMatchingTest, CreateHandsThePairOnCountsTheTryAndGoesOnWithoutACutScene) {
-  UseAssetsWithCutScene("");
   ASSERT_TRUE(eng::Engine::LoadSceneNow(StartupFlow::GameScene));
   Step(3);
   const int loads = eng::Engine::SceneLoadCount();
@@ -542,7 +536,7 @@ TEST_F(MonstersMatchingTest, CreateHandsThePairOnCountsTheTryAndGoesOnWithoutACu
       EXPECT_EQ(std::get<int64_t>(parameters.at("distance")), 0) << "no arrow was released";
     }
 
-  // Without its cut scene the game goes on with the next try, and no missing scene ends it.
+  // A game without its cut scene: the next try follows, and no missing scene ends the game.
   Step(2);
   EXPECT_EQ(eng::Engine::SceneLoadCount(), loads + 1);
   EXPECT_EQ(eng::Engine::ActiveSceneName(), StartupFlow::GameScene);
@@ -550,7 +544,6 @@ TEST_F(MonstersMatchingTest, CreateHandsThePairOnCountsTheTryAndGoesOnWithoutACu
 }
 
 TEST_F(MonstersMatchingTest, CreateFadesTheScreenOut) {
-  UseAssetsWithCutScene(""); // the screen stays: no scene to go to
   ZK_MonstersMatching* screen = ShownWithPartner(Pig, Sheep);
   screen->CreateButtonClick();
   EXPECT_GT(Alpha(*screen), 0.f);
@@ -559,10 +552,17 @@ TEST_F(MonstersMatchingTest, CreateFadesTheScreenOut) {
   EXPECT_FALSE(screen->Owner().GetComponent<eng::ui::CanvasGroup>()->BlocksRaycasts());
 }
 
-class CutSceneTest : public MonstersMatchingTest {};
+// A resource folder that is the shipped one plus a stand-in cut scene.
+class CutSceneTest : public MonstersMatchingTest {
+protected:
+  void SetUp() override {
+    MonstersMatchingTest::SetUp();
+    std::ofstream(eng::Resources::Root() / "Scenes" / "ZK_SexCutScene.json")
+        << R"({"objects": [{"name": "Love"}]})";
+  }
+};
 
 TEST_F(CutSceneTest, CreateLoadsTheCutScene) {
-  UseAssetsWithCutScene(R"({"objects": [{"name": "Love"}]})");
   ZK_MonstersMatching* screen = ShownWithPartner(Pig, Sheep);
   screen->CreateButtonClick();
   Step(2);
