@@ -302,8 +302,8 @@ TEST_P(RarityIndicatorTest, ShowsWhatIsLeftToMake) {
   screen->AddMonsterToMatchingList(Penguin);
   screen->Show();
 
-  eng::GameObject* single = Part(*screen, "Column/Rarities/Super");
-  eng::GameObject* multiple = Part(*screen, "Column/Rarities/SuperMultiple");
+  eng::GameObject* single = Part(*screen, "Column/Rarities/Row/Super");
+  eng::GameObject* multiple = Part(*screen, "Column/Rarities/Row/SuperMultiple");
   EXPECT_EQ(single->ActiveSelf(), c.single);
   if (c.single) {
     EXPECT_FLOAT_EQ(single->GetComponent<eng::ui::CanvasGroup>()->Alpha(), c.alpha);
@@ -313,8 +313,9 @@ TEST_P(RarityIndicatorTest, ShowsWhatIsLeftToMake) {
     EXPECT_EQ(multiple->GetComponentInChildren<eng::ui::Text>(true)->GetText(), c.multiple);
   }
   for (const char* other : {"Usual", "Cool", "Rare", "Epic"}) {
-    EXPECT_FALSE(Part(*screen, std::string("Column/Rarities/") + other)->ActiveSelf()) << other;
-    EXPECT_FALSE(Part(*screen, std::string("Column/Rarities/") + other + "Multiple")->ActiveSelf()) << other;
+    EXPECT_FALSE(Part(*screen, std::string("Column/Rarities/Row/") + other)->ActiveSelf()) << other;
+    EXPECT_FALSE(Part(*screen, std::string("Column/Rarities/Row/") + other + "Multiple")->ActiveSelf())
+        << other;
   }
 }
 
@@ -337,11 +338,13 @@ TEST_F(MonstersMatchingTest, RaritiesCountByTheirOwnKindAndSkipPairsWithoutACoup
   // Cow and chicken have no couple.
   screen->AddMonsterToMatchingList(Cow);
   screen->Show();
-  EXPECT_TRUE(Part(*screen, "Column/Rarities/Usual")->ActiveSelf());
-  EXPECT_FLOAT_EQ(Part(*screen, "Column/Rarities/Usual")->GetComponent<eng::ui::CanvasGroup>()->Alpha(), 1.f);
-  EXPECT_TRUE(Part(*screen, "Column/Rarities/Epic")->ActiveSelf());
-  EXPECT_FLOAT_EQ(Part(*screen, "Column/Rarities/Epic")->GetComponent<eng::ui::CanvasGroup>()->Alpha(), 0.3f);
-  EXPECT_FALSE(Part(*screen, "Column/Rarities/Cool")->ActiveSelf());
+  EXPECT_TRUE(Part(*screen, "Column/Rarities/Row/Usual")->ActiveSelf());
+  EXPECT_FLOAT_EQ(Part(*screen, "Column/Rarities/Row/Usual")->GetComponent<eng::ui::CanvasGroup>()->Alpha(),
+                  1.f);
+  EXPECT_TRUE(Part(*screen, "Column/Rarities/Row/Epic")->ActiveSelf());
+  EXPECT_FLOAT_EQ(Part(*screen, "Column/Rarities/Row/Epic")->GetComponent<eng::ui::CanvasGroup>()->Alpha(),
+                  0.3f);
+  EXPECT_FALSE(Part(*screen, "Column/Rarities/Row/Cool")->ActiveSelf());
 }
 
 TEST_F(MonstersMatchingTest, TheFirstMonsterOfTheListShowsNoRarities) {
@@ -350,7 +353,7 @@ TEST_F(MonstersMatchingTest, TheFirstMonsterOfTheListShowsNoRarities) {
   screen->AddMonsterToMatchingList(Sheep);
   screen->Show();
   for (const char* name : {"Usual", "Cool", "Super", "Rare", "Epic"})
-    EXPECT_FALSE(Part(*screen, std::string("Column/Rarities/") + name)->ActiveSelf()) << name;
+    EXPECT_FALSE(Part(*screen, std::string("Column/Rarities/Row/") + name)->ActiveSelf()) << name;
 }
 
 // ---- the run's bests ----
