@@ -267,6 +267,8 @@ def eyes(kind):
 def kid_parts(first, second, body):
     """Every part of the kid of first and second (kinds by monster name), its body in body. The
     2D figure draws them in this order, after those behind the figure's middle."""
+    if first not in EARS or first not in NOSES:
+        sys.exit("make_kids.py: %s has no ears or nose in EARS and NOSES yet" % first)
     parts = [
         *both(lambda side: [capsule(8, 12, [side * 13, 16, -2], body, [0, 0, side * 35], SEG_SMALL)]),
         sphere(BODY_D, list(BODY), body, 12),
