@@ -5,7 +5,7 @@ couples' _specialId names and the default kid (BabyEur) shown for a couple witho
 
     tools/scenes/make_kids.py [assets folder]
 
-A kid is a small round baby in its couple's colour (make_couples.py blends it from the parents)
+A kid is a small round baby in a blend of its parents' colours (make_couples.py's kid_color)
 with big eyes: its first parent gives it ears and a nose, its second the crown of its head (horns,
 a comb, a tuft), its eyes, its markings and its feet. Both figures come from one list of parts: the
 3D one draws the parts as meshes, the 2D one projects them onto the card, front on, back to front.
@@ -392,11 +392,11 @@ def kids():
     made = []
     for j, i in make_couples.pairs():
         first, second = monsters[j][0], monsters[i][0]
-        made.append((first + second, first, second, make_couples.child_color(first, second)))
+        made.append((first + second, first, second, make_couples.kid_color(first, second)))
     # A family's figure is its first two members' kid.
     for family, members in make_couples.FAMILIES:
         first, second = [name for name, _ in monsters if name in members][:2]
-        made.append((family, first, second, make_couples.child_color(first, second)))
+        made.append((family, first, second, make_couples.kid_color(first, second)))
     made.append(("Eur", "Eur", "Eur", EUR_SKIN))
     return made
 
