@@ -289,16 +289,25 @@ def kid_parts(first, second, body):
 # -------------------------------------------------------------------------------------------------
 
 
+# The figure's height in the world: the cut scene shows it some 35 units in front of its camera.
+FIGURE_HEIGHT = 18
+FIGURE_SCALE = FIGURE_HEIGHT / 64  # the baby's frame is 64 units tall, ears and crown included
+
+
 def figure_3d(name, parts):
-    """A root holding the model; the model bobs gently so a kid never stands stock-still."""
+    """A kid figure centred on its root, which bobs gently so it never stands stock-still; the
+    model is the baby's frame scaled down to the figure's height."""
     return {
         "name": name,
+        "components": [content.OneLine(c) for c in (
+            {"type": "AnimationSinMove", "_speed": 3.2, "_maxDistance": 0.4, "_axis": [0, 1, 0]},
+        )],
         "children": [{
-            "name": "Model",
+            "name": "Model", "position": content.OneLine([0, r(-FIGURE_HEIGHT / 2), 0]),
+            "scale": content.OneLine([r(FIGURE_SCALE)] * 3),
             "components": [
                 {"type": "MeshRenderer", "parts": [content.OneLine(p) for p in parts],
                  "material": content.OneLine({"color": "#FFFFFF", "lit": True})},
-                {"type": "AnimationSinMove", "_speed": 3.2, "_maxDistance": 1.5, "_axis": [0, 1, 0]},
             ],
         }],
     }

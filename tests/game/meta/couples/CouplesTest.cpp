@@ -3,6 +3,7 @@
 #include "engine/core/Loader.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/DataBase.h"
 #include "game/core/GameSettings.h"
 #include "game/core/GameSettingsData.h"
@@ -11,6 +12,7 @@
 #include "game/objects/monsters/MonstersData.h"
 #include "game/persistence/Profile.h"
 #include "game/persistence/Utils.h"
+#include "game/ui/AnimationSinMove.h"
 
 #include <fstream>
 #include <map>
@@ -356,6 +358,10 @@ TEST_F(CouplesTest, EveryShippedCoupleHasFiguresThatLoad) {
     eng::GameObject* figure = eng::Loader::Instantiate(path);
     ASSERT_NE(figure, nullptr);
     EXPECT_FALSE(figure->GetTransform().Children().empty()) << "something to show";
+    if (path.starts_with("Game/Prefabs/Kid/3D/"))
+      EXPECT_NE(figure->GetComponent<AnimationSinMove>(), nullptr) << "the bob the cut scene calms";
+    else
+      EXPECT_NE(figure->GetComponent<eng::ui::RectTransform>(), nullptr) << "an interface figure";
     eng::Engine::DestroyImmediate(figure);
   }
   EXPECT_EQ(log.Count(eng::LogLevel::Error, ""), 0);
