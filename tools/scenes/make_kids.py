@@ -300,6 +300,8 @@ def figure_3d(name, parts):
     return {
         "name": name,
         "components": [content.OneLine(c) for c in (
+            {"type": "CharacterKid"},
+            {"type": "CharacterZKKid"},
             {"type": "AnimationSinMove", "_speed": 3.2, "_maxDistance": 0.4, "_axis": [0, 1, 0]},
         )],
         "children": [{
