@@ -27,8 +27,8 @@ RARITIES = [
     ("Usual", "USUAL", "#9CCC65"),
     ("Cool", "COOL", "#42A5F5"),
     ("Super", "SUPER", "#AB47BC"),
-    ("Rare", "RARE", "#FFA726"),
-    ("Epic", "EPIC", "#EC407A"),
+    ("Rare", "RARE", "#FF9800"),
+    ("Epic", "EPIC", "#E53935"),
 ]
 
 LOVE_EFFECT = "ZK_Resources/CutScene/LoveEffect"
