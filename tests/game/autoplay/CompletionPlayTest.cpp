@@ -114,7 +114,10 @@ TEST_F(CompletionPlayTest, EveryRunIsPaidOnceAndTheWalletGrowsByWhatWasPaid) {
     }
     const uint64_t now = json["wallet"].get<uint64_t>();
     if (!first) {
-      EXPECT_EQ(now, wallet + paid) << "the wallet grows by the payout, once";
+      // Upgrades bought at the bow before the run took their coins, offers taken there paid some.
+      const uint64_t before =
+          wallet + json["coins_from_offers"].get<uint64_t>() - json["coins_spent"].get<uint64_t>();
+      EXPECT_EQ(now, before + paid) << "the wallet grows by the payout, once";
     }
     first = false;
     wallet = now;
