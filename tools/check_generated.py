@@ -38,6 +38,11 @@ def written_files(folder):
     return sorted(found)
 
 
+# Folders where a generated file sits beside hand-authored ones (the couples list among the data
+# assets): only what the generators write there is compared.
+MIXED_FOLDERS = {"Data"}
+
+
 def compare(assets, generated):
     """Problem lines for the generated tree against the assets tree."""
     problems = []
@@ -51,7 +56,7 @@ def compare(assets, generated):
     # Folders a generator writes into belong to the generators: a file there that none writes is
     # a leftover of a renamed or removed piece.
     written_set = set(written)
-    for folder in sorted({os.path.dirname(relative) for relative in written}):
+    for folder in sorted({os.path.dirname(relative) for relative in written} - MIXED_FOLDERS):
         endings = {os.path.splitext(r)[1] for r in written if os.path.dirname(r) == folder}
         for name in sorted(os.listdir(os.path.join(assets, folder)) if os.path.isdir(os.path.join(assets, folder)) else []):
             relative = os.path.join(folder, name)
