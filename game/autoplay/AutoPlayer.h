@@ -96,8 +96,8 @@ public:
   // How often, at a stop at the bow with nothing affordable, the player takes a button's offer.
   static constexpr float OfferChance = 0.3f;
   // Real seconds an upgrade tap or an offer may take to show in the wallet before the player stops
-  // shopping for this run.
-  static constexpr double ShopWaitSeconds = 20.0;
+  // shopping for this run (an offer's rewarded ad runs 15 s, its pop-up then waits for a tap).
+  static constexpr double ShopWaitSeconds = 30.0;
   // A run not over after this many real seconds of flight is given up.
   static constexpr double FlightTimeout = 120.0;
 

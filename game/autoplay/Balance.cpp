@@ -53,9 +53,8 @@ std::vector<Balance::Milestone> Balance::Milestones(const std::vector<RunResult>
   out.push_back({"first kid", FirstRun(results, [](const RunResult& r) { return r.kid.has_value(); })});
   for (int rarity = 0; rarity < rarity::ViewCount; ++rarity) {
     const auto type = static_cast<ZK_RarityType>(rarity);
-    out.push_back({fmt::format("first {} kid", eng::EnumName(type)), FirstRun(results, [type](const RunResult& r) {
-                     return r.kid && r.kid->rarity == type;
-                   })});
+    out.push_back({fmt::format("first {} kid", eng::EnumName(type)),
+                   FirstRun(results, [type](const RunResult& r) { return r.kid && r.kid->rarity == type; })});
   }
   for (const size_t kind : AutoPlayer::KindOrder())
     out.push_back({fmt::format("first {} bounce", AutoPlayer::KindName(kind)),
@@ -91,7 +90,8 @@ std::string Balance::Report(const std::vector<RunResult>& results) {
   out += "When each thing first happened (never: not in these runs)\n";
   for (const Milestone& milestone : Milestones(results))
     out += fmt::format("  {:<24}{}\n", milestone.what, RunText(milestone.run));
-  out += fmt::format("\nEvery {} runs (coins summed over the runs; wallet and kids after the last)\n", BlockRuns);
+  out += fmt::format("\nEvery {} runs (coins summed over the runs; wallet and kids after the last)\n",
+                     BlockRuns);
   out += fmt::format("  {:<10}{:>10}{:>12}{:>12}{:>14}{:>10}{:>6}\n", "runs", "distance", "coins found",
                      "coins paid", "wallet", "upgrades", "kids");
   for (const Block& b : Blocks(results))
@@ -170,7 +170,8 @@ int Balance::RunProgram(const std::vector<std::string>& arguments, std::string& 
   return WEXITSTATUS(status);
 }
 
-bool Balance::Plot(const std::vector<RunResult>& results, const std::filesystem::path& png, std::string& error) {
+bool Balance::Plot(const std::vector<RunResult>& results, const std::filesystem::path& png,
+                   std::string& error) {
   namespace fs = std::filesystem;
   const fs::path script = PlotScript();
   if (script.empty()) {

@@ -48,7 +48,8 @@ public:
 
   // Draws the session with tools/plot_balance.py (python3 and matplotlib) into a PNG. On failure
   // returns false with one line saying why in `error` (empty when the script said it itself).
-  static bool Plot(const std::vector<RunResult>& results, const std::filesystem::path& png, std::string& error);
+  static bool Plot(const std::vector<RunResult>& results, const std::filesystem::path& png,
+                   std::string& error);
   // Where the plot script is: beside the resource folder (assets/../tools), else in the sources
   // this binary was built from; empty when neither has it.
   static std::filesystem::path PlotScript();

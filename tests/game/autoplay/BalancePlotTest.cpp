@@ -54,9 +54,9 @@ TEST_F(BalancePlotTest, TheScriptDrawsATinyTableIntoAPng) {
 
   // A broken table is refused with an exit code, and no picture.
   std::ofstream(folder / "broken.csv") << "run,distance\n1,far\n";
-  EXPECT_NE(Balance::RunProgram({python, script.string(), (folder / "broken.csv").string(),
-                                 (folder / "broken.png").string()},
-                                error, true),
+  EXPECT_NE(Balance::RunProgram(
+                {python, script.string(), (folder / "broken.csv").string(), (folder / "broken.png").string()},
+                error, true),
             0);
   EXPECT_FALSE(fs::exists(folder / "broken.png"));
 }

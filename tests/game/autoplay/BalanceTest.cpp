@@ -51,11 +51,11 @@ TEST(BalanceTest, MilestonesAreTheFirstRunOfEachThingAndNeverWhenItDidNotCome) {
 
   const std::map<std::string, int> first = ByName(Balance::Milestones(runs));
   const std::vector<std::pair<std::string, int>> expected = {
-      {"first upgrade", 3},          {"first Power upgrade", 3}, {"first Bounce upgrade", 7},
-      {"first Income upgrade", 0},   {"first kid", 12},          {"first Usual kid", 21},
-      {"first Cool kid", 12},        {"first Super kid", 0},     {"first Rare kid", 0},
-      {"first Epic kid", 0},         {"first Slime bounce", 1},     {"first Balloon bounce", 5},
-      {"first Geyser bounce", 18},      {"first Train bounce", 0},     {"first Satellite bounce", 0},
+      {"first upgrade", 3},        {"first Power upgrade", 3}, {"first Bounce upgrade", 7},
+      {"first Income upgrade", 0}, {"first kid", 12},          {"first Usual kid", 21},
+      {"first Cool kid", 12},      {"first Super kid", 0},     {"first Rare kid", 0},
+      {"first Epic kid", 0},       {"first Slime bounce", 1},  {"first Balloon bounce", 5},
+      {"first Geyser bounce", 18}, {"first Train bounce", 0},  {"first Satellite bounce", 0},
   };
   for (const auto& [what, run] : expected) {
     SCOPED_TRACE(what);

@@ -35,14 +35,16 @@ TEST(RunLineTest, ALineWithAKidAndUpgradesNamesThemAndKeepsTheOlderFields) {
   EXPECT_EQ(line["kid"]["new"], true);
   EXPECT_EQ(line["kids_owned"], 3);
   ASSERT_EQ(line["upgrades"].size(), 2u);
-  EXPECT_EQ(line["upgrades"][0], nlohmann::json::parse(R"({"kind": "Power", "step": 2, "via": "coins", "cost": 100})"));
-  EXPECT_EQ(line["upgrades"][1], nlohmann::json::parse(R"({"kind": "Bounce", "step": 3, "via": "ad", "cost": 202})"));
+  EXPECT_EQ(line["upgrades"][0],
+            nlohmann::json::parse(R"({"kind": "Power", "step": 2, "via": "coins", "cost": 100})"));
+  EXPECT_EQ(line["upgrades"][1],
+            nlohmann::json::parse(R"({"kind": "Bounce", "step": 3, "via": "ad", "cost": 202})"));
   EXPECT_EQ(line["coins_spent"], 302);
   EXPECT_EQ(line["coins_from_offers"], 354);
   // The fields lines carried before kids and upgrades came.
-  for (const char* field : {"run", "tension", "distance", "bounces", "best_combo", "coins_found", "coins_paid",
-                            "ads_asked", "ads_shown", "dives", "real_seconds", "game_seconds", "wallet", "skipers",
-                            "payout", "bounces_by_kind"})
+  for (const char* field : {"run", "tension", "distance", "bounces", "best_combo", "coins_found",
+                            "coins_paid", "ads_asked", "ads_shown", "dives", "real_seconds", "game_seconds",
+                            "wallet", "skipers", "payout", "bounces_by_kind"})
     EXPECT_TRUE(line.contains(field)) << field;
   EXPECT_EQ(line["distance"], 2345);
   EXPECT_EQ(line["wallet"], 480);
@@ -88,16 +90,24 @@ TEST(RunLineTest, AtTheBowThePlayerTapsTheCheapestUsableButton) {
   const std::vector<Case> cases = {
       {"cheapest of those the wallet covers",
        {{Kind::Power, 130, true}, {Kind::Bounce, 150, true}, {Kind::Income, 120, true}},
-       140, 2, 1},
+       140,
+       2,
+       1},
       {"a locked button is passed over however cheap",
        {{Kind::Power, 300, true}, {Kind::Bounce, 150, false}, {Kind::Income, 200, true}},
-       1000, 2, -1},
+       1000,
+       2,
+       -1},
       {"equal prices go in button order",
        {{Kind::Power, 150, true}, {Kind::Bounce, 150, true}, {Kind::Income, 150, true}},
-       150, 0, -1},
+       150,
+       0,
+       -1},
       {"nothing affordable: the cheapest usable offer",
        {{Kind::Power, 500, true}, {Kind::Bounce, 300, false}, {Kind::Income, 400, true}},
-       100, -1, 2},
+       100,
+       -1,
+       2},
       {"no usable button at all", {{Kind::Power, 100, false}, {Kind::Bounce, 150, false}}, 1000, -1, -1},
       {"no buttons in the scene", {}, 1000, -1, -1},
   };
