@@ -69,10 +69,26 @@ eng::Vec2 RectCentre(eng::GameObject& object) {
   return rect ? rect->ScreenRect().Center() : eng::Vec2(0.f);
 }
 
-// The usable button of an object, or null: it must be active and its groups must let it be used.
+// Whether the groups on an object and above it have faded in all the way: a control still fading
+// in is left alone, as a player waits for a card to settle.
+bool FadedIn(eng::GameObject& object) {
+  for (eng::Transform* at = &object.GetTransform(); at; at = at->Parent()) {
+    const auto* group = at->Owner().GetComponent<eng::ui::CanvasGroup>();
+    if (!group)
+      continue;
+    if (group->Alpha() < 1.f)
+      return false;
+    if (group->IgnoreParentGroups())
+      break;
+  }
+  return true;
+}
+
+// The usable button of an object, or null: it must be active, shown in full, and its groups must
+// let it be used.
 eng::ui::Button* Usable(eng::GameObject* object) {
   eng::ui::Button* button = object ? object->GetComponent<eng::ui::Button>() : nullptr;
-  return button && button->IsInteractable() ? button : nullptr;
+  return button && button->IsInteractable() && FadedIn(*object) ? button : nullptr;
 }
 
 // The first active object of that name under a root (the root included), depth first.
@@ -107,10 +123,10 @@ void CollectPartners(eng::GameObject& at, std::vector<std::pair<int, eng::GameOb
 // The matching screen, once it has faded in and takes taps.
 eng::GameObject* ShownMatchingScreen() {
   eng::GameObject* root = eng::Engine::Find(MatchingRoot);
-  if (!root)
+  if (!root || !FadedIn(*root))
     return nullptr;
   const auto* group = root->GetComponent<eng::ui::CanvasGroup>();
-  return !group || (group->Alpha() >= 1.f && group->BlocksRaycasts()) ? root : nullptr;
+  return !group || group->BlocksRaycasts() ? root : nullptr;
 }
 
 // What the player knows of each upgrade, by UpgradeKind: its name, its button, the preference its
