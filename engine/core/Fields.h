@@ -133,7 +133,7 @@ void WriteSaved(SaveWriter& out, const T& value);
 //   of a wrong value: a text is not a number, an integer has no fraction or exponent and fits its
 //   type, a null number, flag, enumeration or weekday is damage. Unknown members ("$type" among
 //   them) are ignored; a null text, list, map or record keeps the default. Enumerations are
-//   integers only.
+//   integers only; one with a names table keeps its default for a number none of its members has.
 // - WriteSave: a save file, each field in the order listed, enumerations as integers.
 // Absent fields keep their defaults in both reading modes.
 class Fields {
@@ -563,7 +563,14 @@ void ReadSaved(const SaveReader& in, T& value) {
       throw JsonError("expected a number, found " + DescribeSaved(in));
     value = static_cast<T>(in.get<double>());
   } else if constexpr (std::is_enum_v<T>) {
-    value = static_cast<T>(ReadSavedInteger<std::underlying_type_t<T>>(in));
+    const auto raw = ReadSavedInteger<std::underlying_type_t<T>>(in);
+    if constexpr (NamedEnum<T>) {
+      // A number no member has (a save from a later build, a hand edit) keeps the default rather
+      // than carrying a value every switch and table lookup would misread.
+      if (raw < 0 || static_cast<std::size_t>(raw) >= EnumNames<T>::Names.size())
+        return;
+    }
+    value = static_cast<T>(raw);
   } else if constexpr (std::is_same_v<T, std::chrono::weekday>) {
     const int day = ReadSavedInteger<int>(in);
     if (day < 0 || day > 6)

@@ -23,6 +23,9 @@
 #include "game/hud/CompletedGameView.h"
 #include "game/hud/DistanceCounter.h"
 #include "game/meta/couples/Couples.h"
+#include "game/meta/matching/MonstersMatching.h"
+#include "game/meta/matching/MonstersMatchingIcon.h"
+#include "game/objects/monsters/MonstersData.h"
 #include "game/objects/bouncers/Geyser.h"
 #include "game/persistence/PrefsKeys.h"
 #include "game/persistence/Profile.h"
@@ -121,12 +124,19 @@ void CollectPartners(eng::GameObject& at, std::vector<std::pair<int, eng::GameOb
 }
 
 // The matching screen, once it has faded in and takes taps.
-eng::GameObject* ShownMatchingScreen() {
+ZK_MonstersMatching* ShownMatchingScreen() {
   eng::GameObject* root = eng::Engine::Find(MatchingRoot);
-  if (!root || !FadedIn(*root))
-    return nullptr;
-  const auto* group = root->GetComponent<eng::ui::CanvasGroup>();
-  return !group || group->BlocksRaycasts() ? root : nullptr;
+  auto* screen = root ? root->GetComponent<ZK_MonstersMatching>() : nullptr;
+  return screen && screen->IsShown() ? screen : nullptr;
+}
+
+// The couple of two monsters of the run's list, or null.
+const ZK_Couple* CoupleOf(int monsterA, int monsterB) {
+  const std::shared_ptr<ZK_MonstersData> monsters = ZK_MonstersData::Current;
+  const std::shared_ptr<ZK_Couples> couples = ZK_Couples::Current();
+  const ZK_MonsterData* a = monsters ? monsters->GetMonsterDataByID(monsterA) : nullptr;
+  const ZK_MonsterData* b = monsters ? monsters->GetMonsterDataByID(monsterB) : nullptr;
+  return a && b && couples ? couples->GetCouple(a->TemplateType, b->TemplateType) : nullptr;
 }
 
 // What the player knows of each upgrade, by UpgradeKind: its name, its button, the preference its
@@ -151,12 +161,9 @@ uint64_t StepCost(AutoPlayer::UpgradeKind kind, int step) {
   return (ZK_GameSettings::Current().*FactsOf(kind).cost)(step);
 }
 
-std::vector<std::string> OwnedKids() {
-  std::vector<std::string> ids;
-  if (Profile* profile = ZK_GameMaster::HasInstance() ? ZK_GameMaster::PlayerProfile() : nullptr)
-    for (const Profile::Kid& kid : profile->GetKids())
-      ids.push_back(kid.Id);
-  return ids;
+int KidsOwned() {
+  Profile* profile = ZK_GameMaster::HasInstance() ? ZK_GameMaster::PlayerProfile() : nullptr;
+  return profile ? static_cast<int>(profile->GetKids().size()) : 0;
 }
 
 int AdsAsked() {
@@ -422,21 +429,23 @@ bool AutoPlayer::ShopFrame() {
 void AutoPlayer::PlayMatching() {
   if (TapFrame())
     return;
-  eng::GameObject* root = ShownMatchingScreen();
-  if (!root)
+  ZK_MonstersMatching* screen = ShownMatchingScreen();
+  if (!screen)
     return;
+  eng::GameObject& root = screen->Owner();
   if (!_partnerTapped) {
     std::vector<std::pair<int, eng::GameObject*>> found;
-    CollectPartners(*root, found);
-    std::stable_sort(found.begin(), found.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    CollectPartners(root, found);
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<eng::GameObject*> partners;
-    for (const auto& [number, object] : found)
-      if (Usable(object))
+    for (const auto& [number, object] : found) {
+      const auto* icon = object->GetComponent<ZK_MonstersMatchingIcon>();
+      if (Usable(object) && icon && icon->MonsterId >= 0)
         partners.push_back(object);
+    }
     if (partners.empty()) {
       // Every kid this monster can make is made: on to the completion view.
-      if (eng::ui::Button* skip = Usable(FindUnder(*root, SkipName))) {
+      if (eng::ui::Button* skip = Usable(FindUnder(root, SkipName))) {
         _matchingPlayed = true;
         Tap(skip->Owner());
       }
@@ -447,16 +456,18 @@ void AutoPlayer::PlayMatching() {
     Tap(*partners[static_cast<size_t>(pick)]);
     return;
   }
-  eng::ui::Button* create = Usable(FindUnder(*root, CreateName));
+  eng::ui::Button* create = Usable(FindUnder(root, CreateName));
   if (!create)
     return;
   // The screen pays the run when it creates the couple: what it found, and the wallet before.
   ZK_CoinsCurrency* coins = ZK_CoinsCurrency::Instance();
   _current.coinsFound = coins->FoundCoins();
   _walletBeforeCreate = coins->Saved();
-  if (ZK_SkipersCurrency::HasInstance())
-    _current.skipers = ZK_SkipersCurrency::Instance()->Get();
-  _kidsBeforeCreate = OwnedKids();
+  _kidComing.reset();
+  if (const ZK_Couple* couple = CoupleOf(screen->NewMonsterId(), screen->CoupleMonsterId())) {
+    Profile* profile = ZK_GameMaster::PlayerProfile();
+    _kidComing = Kid{couple->Id(), couple->Rarity(), !profile || !profile->HasKid(couple->Id())};
+  }
   _createTapped = true;
   Tap(create->Owner());
 }
@@ -480,14 +491,11 @@ void AutoPlayer::TakeKid() {
   _current.coinsPaid = _current.wallet > _walletBeforeCreate ? _current.wallet - _walletBeforeCreate : 0;
   if (ZK_SkipersCurrency::HasInstance())
     _current.skipers = ZK_SkipersCurrency::Instance()->Get();
-  const std::shared_ptr<ZK_Couples> couples = ZK_Couples::Current();
-  for (const std::string& id : OwnedKids()) {
-    if (std::find(_kidsBeforeCreate.begin(), _kidsBeforeCreate.end(), id) != _kidsBeforeCreate.end())
-      continue;
-    const ZK_Couple* couple = couples ? couples->GetCoupleById(id) : nullptr;
-    _current.kid = Kid{id, couple ? couple->Rarity() : ZK_RarityType::Usual, true};
-    return;
-  }
+  // The cut scene saved the kid as it began; a line names only a kid the profile really holds.
+  Profile* profile = ZK_GameMaster::HasInstance() ? ZK_GameMaster::PlayerProfile() : nullptr;
+  if (_kidComing && profile && profile->HasKid(_kidComing->id))
+    _current.kid = _kidComing;
+  _kidComing.reset();
 }
 
 void AutoPlayer::PlayCompletion() {
@@ -758,7 +766,7 @@ void AutoPlayer::PrintRun() {
   _runPrinted = true;
   if (_createTapped && eng::Engine::ActiveSceneName() == StartupFlow::GameScene)
     TakeKid();
-  _current.kidsOwned = static_cast<int>(OwnedKids().size());
+  _current.kidsOwned = KidsOwned();
   // Ads of the run: the interstitial before it and the rewarded one of its payout.
   _current.adsAsked = AdsAsked() - _adsAskedBefore;
   _current.adsShown = eng::AdNetwork::PanelsShown() - _adsShownBefore;

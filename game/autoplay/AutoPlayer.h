@@ -228,7 +228,7 @@ private:
   bool _partnerTapped = false;
   bool _createTapped = false;
   uint64_t _walletBeforeCreate = 0;
-  std::vector<std::string> _kidsBeforeCreate; // the profile's kids before the couple was created
+  std::optional<Kid> _kidComing;              // the couple created, as its kid will be
   double _collectTappedAt = -1.0;             // real time of the last tap on the kid's card
 
   // The ad on screen, if any.

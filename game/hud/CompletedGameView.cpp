@@ -110,10 +110,8 @@ void ZK_CompletedGameView::Awake() {
   auto hurry = [this] { _skipShow = true; };
   if (_clickHandler)
     _clickHandler->OnClickEvent.Subscribe(this, hurry);
-  if (eng::GameObject* touch = eng::Engine::Find("Touch Area"))
-    if (eng::Transform* area = touch->GetTransform().Find("Area"))
-      if (auto* handler = area->Owner().GetComponent<ClickHandler>())
-        handler->OnClickEvent.Subscribe(this, hurry);
+  if (ClickHandler* touchArea = ClickHandler::TouchArea())
+    touchArea->OnClickEvent.Subscribe(this, hurry);
 
   if (_tripleButton)
     _tripleButton->OnClick().Add([this] { GetDoubleCoins(); });

@@ -10,5 +10,9 @@ class ClickHandler : public eng::Component, public eng::ui::PointerHandler {
 public:
   void OnPointerDown(const eng::ui::PointerEvent& event) override;
 
+  // The run's touch area ("Touch Area/Area" of the game scene), under every screen over the run;
+  // null outside a run.
+  static ClickHandler* TouchArea();
+
   eng::Event<> OnClickEvent; // with no listener the tap is only swallowed
 };

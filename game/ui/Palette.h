@@ -17,6 +17,10 @@
 //   InkSoft    #607D8B  secondary text, links' underline
 //   Link       #1E88E5  link buttons
 //
+// Kid rarities, the card and glow of each (rarest last):
+//   RarityUsual #9CCC65  RarityCool #42A5F5  RaritySuper #AB47BC  RarityRare #FFA726
+//   RarityEpic  #EC407A
+//
 // Type scale at the 1080 x 1920 reference (half at 540 x 960, still legible there):
 //   Title 150, Heading 84, Button 64, Body 48, Caption 36. Body text never goes below Caption.
 // Corners: buttons take half their height (pills), panels 48.
@@ -37,6 +41,15 @@ inline constexpr unsigned CloudHex = 0xFFFFFF;
 inline constexpr unsigned InkHex = 0x263238;
 inline constexpr unsigned InkSoftHex = 0x607D8B;
 inline constexpr unsigned LinkHex = 0x1E88E5;
+
+// Kid rarities, Usual to Epic: an indicator's face and its rim (tools/scenes/make_matching.py).
+inline constexpr unsigned RarityFaceHex[] = {0x9CCC65, 0x42A5F5, 0xAB47BC, 0xFF9800, 0xE53935};
+inline constexpr unsigned RarityRimHex[] = {0x558B2F, 0x1565C0, 0x6A1B9A, 0xE65100, 0xFFD54F};
+inline constexpr eng::Color RarityUsual = FromHex(RarityFaceHex[0]);
+inline constexpr eng::Color RarityCool = FromHex(RarityFaceHex[1]);
+inline constexpr eng::Color RaritySuper = FromHex(RarityFaceHex[2]);
+inline constexpr eng::Color RarityRare = FromHex(RarityFaceHex[3]);
+inline constexpr eng::Color RarityEpic = FromHex(RarityFaceHex[4]);
 
 // Font sizes in canvas units at the reference resolution.
 inline constexpr float TitleSize = 150.f;

@@ -299,7 +299,9 @@ def scene():
         {"name": "Combo", "template": "ZK_Resources/UI/ComboView"},
         # The end of the run, and the coins a bounce throws to the counter.
         {"name": "CompletedGameView", "template": "ZK_Resources/UI/CompletedGameView"},
+        {"name": "MonstersMatching", "template": "ZK_Resources/UI/MonstersMatching"},
         {"name": "CoinFly", "template": "ZK_Resources/UI/CoinFly"},
+        {"name": "FadeAfterSexScene", "template": "ZK_Resources/UI/FadeAfterSexScene"},
         {"name": "Level", "components": [
             {"type": "ZK_LevelMaster", "_camera": "/Camera Outer/Main Camera", "_ground": "/World"},
             {"type": "ZK_PowerImprovement"},

@@ -470,7 +470,7 @@ def template(name, monster_id, kind, voice, build, height, index, entry):
     return {
         "name": name,
         "components": [
-            {"type": "ZK_Monster", "ID": monster_id, "_fogTransform": "Fog", "_monsterVoice": voice,
+            {"type": "ZK_Monster", "ID": monster_id, "Icon": "ZK_Resources/UI/MonsterIcons/" + name, "_fogTransform": "Fog", "_monsterVoice": voice,
              "StopMovingDistance": entry["StopMovingDistance"], "StopCameraDistance": entry["StopCameraDistance"],
              "CameraPosAfterShotShift": entry["CameraPosAfterShotShift"], "ScaleIfShooted": entry["ScaleIfShooted"],
              "OffsetXArrow": entry["OffsetXArrow"], "Type": kind, "MaxChildrenCount": index},

@@ -6,6 +6,7 @@
 Standard library only; deterministic, so a rerun writes identical bytes.
   Mountains  the far range behind the world (three layered ridges, a band of transparent sky)
   Soft       a soft round dot for particles
+  Heart      a white heart with soft edges, for the love cut scene's particles (tinted per effect)
   SkyGradient  the start-up screens' sky, deep at the top and pale towards the horizon, stretched
              over the whole screen
 """
@@ -113,6 +114,25 @@ def soft():
     write_png(os.path.join(OUT, "Soft.png"), size, size, pixels)
 
 
+def heart():
+    # The classic heart curve (x² + y² − 1)³ − x²y³ ≤ 0, sampled 4 × 4 per pixel for smooth edges.
+    size, samples = 64, 4
+    pixels = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            inside = 0
+            for sy in range(samples):
+                for sx in range(samples):
+                    u = ((x + (sx + 0.5) / samples) / size - 0.5) * 2.6
+                    v = (0.5 - (y + (sy + 0.5) / samples) / size) * 2.6 + 0.15
+                    if (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0:
+                        inside += 1
+            row.append((255, 255, 255, int(round(255 * inside / samples ** 2))))
+        pixels.append(row)
+    write_png(os.path.join(OUT, "Heart.png"), size, size, pixels)
+
+
 def sky_gradient():
     # Tall enough that the linear filter between rows is finer than a screen's 8-bit steps, so the
     # sky has no visible bands even at 1080x1920; four wide so the filter never reaches an edge.
@@ -137,4 +157,5 @@ if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     mountains()
     soft()
+    heart()
     sky_gradient()

@@ -15,7 +15,8 @@ namespace {
 
 std::string KindName(Character::CharacterType type) { return std::string(eng::EnumName(type)); }
 
-[[noreturn]] void FailCouple(eng::Fields& fields, std::size_t index, const char* field, const std::string& what) {
+[[noreturn]] void FailCouple(eng::Fields& fields, std::size_t index, const char* field,
+                             const std::string& what) {
   eng::LoadContext& context = fields.Context();
   context.field = "ZK_Couples._coupleList[" + std::to_string(index) + "]." + field;
   context.Fail(what);
@@ -46,8 +47,11 @@ void ZK_Couples::Reflect(eng::Fields& fields) {
     if (!ids.insert(couple.Id()).second)
       FailCouple(fields, i, "name", "the couple id \"" + couple.Id() + "\" is used twice");
     if (!rarity::HasViews(couple.Rarity()))
-      FailCouple(fields, i, "_rarity", "the couple \"" + couple.Id() + "\" needs a rarity from Usual to Epic");
-    auto key = std::minmax(couple.Type1(), couple.Type2());
+      FailCouple(fields, i, "_rarity",
+                 "the couple \"" + couple.Id() + "\" needs a rarity from Usual to Epic");
+    // A pair of values: minmax of the two returned kinds would hold references to temporaries.
+    const std::pair<Character::CharacterType, Character::CharacterType> key =
+        std::minmax(couple.Type1(), couple.Type2());
     const auto [at, added] = pairs.emplace(key, couple.Id());
     if (!added)
       FailCouple(fields, i, "_type2",

@@ -122,12 +122,15 @@ void ZK_Monster::Shoot() {
   }
   ShowLove();
 
-  ZK_HitMonsters::Add(ID);
   ZK_MonsterMatchingScreen* matching = eng::Services::Find<ZK_MonsterMatchingScreen>();
-  if (matching)
+  if (matching) {
+    matching->AddMonsterToMatchingList(ID);
     matching->SetShotMonster(*this);
+  } else {
+    ZK_HitMonsters::Add(ID);
+  }
   // Without a matching screen the run still ends, on the completion view.
-  if (ZK_HitMonsters::IsEmpty() || !matching)
+  if (!matching || matching->MonstersListIsEmpty())
     OpenCompletion();
   else
     matching->Show();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "game/core/Character.h"
+#include "game/objects/monsters/HitMonsters.h"
 
 class ZK_Monster;
 
@@ -12,6 +13,10 @@ class ZK_Monster;
 // on the completion view.
 class ZK_MonsterMatchingScreen : public eng::Component {
 public:
+  // Records the monster just hit (before SetShotMonster); the plain hit list by default.
+  virtual void AddMonsterToMatchingList(int monsterId) { ZK_HitMonsters::Add(monsterId); }
+  // Nothing to pair the monster with: the run ends on the completion view instead of Show.
+  virtual bool MonstersListIsEmpty() const { return ZK_HitMonsters::IsEmpty(); }
   // The monster just shot, the one the screen opens for.
   virtual void SetShotMonster(ZK_Monster& monster) = 0;
   virtual void Show() = 0;

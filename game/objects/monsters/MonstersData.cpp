@@ -16,6 +16,7 @@ namespace {
 struct TemplateMonster {
   int id = 0;
   Character::CharacterType type = Character::CharacterType::Dog;
+  std::string icon;
 };
 
 // Reads the monster component's ID and kind at a template's root, following "template" links (a
@@ -54,6 +55,8 @@ std::optional<TemplateMonster> ReadTemplateMonster(const std::string& path, std:
         }
         monster.type = *kind;
       }
+      if (const auto icon = component.find("Icon"); icon != component.end() && icon->is_string())
+        monster.icon = icon->get<std::string>();
       return monster;
     }
   if (depth < 4 && root.contains("template") && root["template"].is_string())
@@ -101,6 +104,7 @@ void ZK_MonstersData::Reflect(eng::Fields& fields) {
                 "monster ID " + std::to_string(monster->id) + " is listed twice");
     entry.TemplateID = monster->id;
     entry.TemplateType = monster->type;
+    entry.TemplateIcon = monster->icon;
     if (!(entry.StopMovingDistance > 0.f))
       FailEntry(fields, i, "StopMovingDistance", "must be above 0");
     if (!(entry.StopCameraDistance > 0.f))

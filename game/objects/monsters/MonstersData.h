@@ -7,6 +7,7 @@
 #include "game/core/Data.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 // One monster of the run's list: the template to make and the numbers that place it. The spawner
@@ -23,6 +24,7 @@ struct ZK_MonsterData {
   // here, so the two cannot disagree).
   int TemplateID = 0;
   Character::CharacterType TemplateType = Character::CharacterType::Dog;
+  std::string TemplateIcon; // the template's Icon: a picture's resource path, may be empty
 
   void Reflect(eng::Fields& fields);
 };

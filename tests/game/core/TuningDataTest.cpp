@@ -104,7 +104,7 @@ TEST_F(TuningTest, ShippedTuningLoadsThroughTheRegistry) {
   EXPECT_FLOAT_EQ(tuning->SkyLine, 300.f);
   EXPECT_EQ(tuning->ChunksSkipStep, 2);
   EXPECT_TRUE(tuning->ShowTutorial);
-  EXPECT_FLOAT_EQ(tuning->GapEpicRarity, 10.f) << "the last field";
+  EXPECT_FLOAT_EQ(tuning->GapEpicRarity, 20.f) << "the last field";
   // The thresholds classify shots: a middle band must exist below the high one.
   EXPECT_LT(tuning->ThresholdPowerIsMiddle, tuning->ThresholdPowerIsHigh);
   const ZK_SlimeTuning& slime = tuning->Tuning<ZK_SlimeTuning>();

@@ -132,6 +132,7 @@ TEST_F(LevelMasterTest, LeavingForTheMenuKeepsTheSceneClosesTheWindowAndRestores
 
 TEST_F(LevelMasterTest, AWholeRunLandsOnTheCompletionViewAndCollectingStartsTheNextTry) {
   LoadRun();
+  ClearMonsters();
   Launch(1.f);
   ASSERT_TRUE(RunToLanding());
   ZK_CompletedGameView* view = ZK_CompletedGameView::Instance();
@@ -161,6 +162,7 @@ TEST_F(LevelMasterTest, NewRecordShowsOnlyWhenTheRecordFalls) {
     SCOPED_TRACE(record);
     ZK_GameMaster::PlayerProfile()->Set(ProfileVariableType::ZK_MaxArrowDistance, record, true);
     LoadRun();
+    ClearMonsters();
     Launch(0.8f);
     ASSERT_TRUE(RunToLanding());
     ZK_CompletedGameView* view = ZK_CompletedGameView::Instance();

@@ -18,6 +18,11 @@
 #include "game/economy/CoinsCurrency.h"
 #include "game/hud/CompletedGameView.h"
 #include "game/hud/WindowGame.h"
+#include "game/meta/couples/Couples.h"
+#include "game/meta/cutscene/NewBabyView.h"
+#include "game/meta/cutscene/SexCutScene.h"
+#include "game/meta/matching/MonstersMatching.h"
+#include "game/objects/monsters/MonstersData.h"
 #include "game/startup/StartupFlow.h"
 #include "game/ui/WindowManager.h"
 #include "game/ui/WindowSettings.h"
@@ -257,6 +262,39 @@ TEST_P(LayoutTest, TheCompletionView) {
   Frames(5 * 60);
   ASSERT_TRUE(view->ButtonsReady());
   CheckScreen("completion", &view->Owner());
+}
+
+TEST_P(LayoutTest, TheMatchingScreen) {
+  ASSERT_TRUE(eng::Engine::LoadSceneNow(StartupFlow::GameScene));
+  Frames(3);
+  ZK_MonstersMatching* screen = ZK_MonstersMatching::Instance();
+  ASSERT_NE(screen, nullptr);
+  // The last monster of the list: every partner slot filled, and couples of every rarity, three
+  // each, so the multiple forms show.
+  const std::vector<ZK_MonsterData>& list = ZK_MonstersData::Current.Get()->Monsters;
+  const ZK_MonsterData& last = list.back();
+  auto& couples = ZK_Couples::Current()->CoupleList();
+  for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+    ZK_Couple couple("Layout" + std::to_string(i), last.TemplateType, list[i].TemplateType, "", "",
+                     {1, 1, 1, 1});
+    couple.SetRarity(static_cast<ZK_RarityType>(i / 3 % 5));
+    couples.push_back(couple);
+  }
+  screen->AddMonsterToMatchingList(last.TemplateID);
+  screen->Show();
+  Frames(3 * 60);
+  ASSERT_TRUE(screen->IsShown());
+  CheckScreen("matching", &screen->Owner());
+}
+
+TEST_P(LayoutTest, TheNewKidCard) {
+  // The cut scene's own pair (the first two monsters) has a couple in the shipped list.
+  ASSERT_TRUE(eng::Engine::LoadSceneNow("ZK_SexCutScene"));
+  auto* scene = eng::Engine::FindObjectOfType<ZK_SexCutScene>();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_TRUE(eng::Engine::StepUntil(
+      [scene] { return scene->Card() && scene->Card()->CollectGroup()->Interactable(); }, 15 * 60));
+  CheckScreen("new kid card", &scene->Card()->Owner());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest, ::testing::ValuesIn(Shapes),

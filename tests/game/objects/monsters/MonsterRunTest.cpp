@@ -4,21 +4,16 @@
 #include "game/core/GameSettings.h"
 #include "game/core/KindTuning.h"
 #include "game/economy/CoinsCurrency.h"
+#include "game/meta/couples/Couples.h"
+#include "game/meta/matching/MonstersMatching.h"
 #include "game/objects/monsters/HitMonsters.h"
 #include "game/objects/monsters/Monster.h"
 #include "game/objects/monsters/MonsterScreens.h"
 #include "game/objects/monsters/MonsterSpawner.h"
 #include "game/persistence/PrefsKeys.h"
+#include "game/persistence/Profile.h"
 
 namespace {
-
-// Every couple has its kid.
-class EveryKidMade : public ZK_MonsterKids {
-  ENG_TYPE(EveryKidMade)
-public:
-  void Awake() override { eng::Services::Provide<ZK_MonsterKids>(this); }
-  bool HasKid(Character::CharacterType, Character::CharacterType) const override { return true; }
-};
 
 // The shipped game scene with its monsters: the pig waits ahead of the bow, and the list's next
 // monsters follow it.
@@ -47,7 +42,10 @@ TEST_F(MonsterRunTest, AMiddlingShotIsTakenByThePigWhichPaysAndEndsTheRunOnTheCo
   EXPECT_EQ(ZK_CoinsCurrency::Instance()->FoundCoins(), 100u);
   EXPECT_TRUE(eng::PreferenceStore::HasKey(PrefsKeys::MonsterShootKey(1)));
   EXPECT_EQ(ZK_HitMonsters::Ids(), (std::vector<int>{0, 1}));
-  EXPECT_EQ(completions, 1) << "no matching screen yet: the completion view ends the run";
+  EXPECT_EQ(completions, 0) << "the pig pairs with the sheep: the matching screen takes the run";
+  ASSERT_NE(ZK_MonstersMatching::Instance(), nullptr);
+  EXPECT_EQ(ZK_MonstersMatching::Instance()->NewMonsterId(), 1);
+  EXPECT_EQ(ZK_MonstersMatching::Instance()->ShotMonster(), pig);
   EXPECT_EQ(CountEvents("ZK_first_shot_monster_1"), 1);
   EXPECT_EQ(CountEvents("ZK_shot_monster"), 1);
   Steps(150);
@@ -82,9 +80,15 @@ TEST_F(MonsterRunTest, AStrongShotFliesOverThePigAndMeetsTheNextMonster) {
 }
 
 TEST_F(MonsterRunTest, APigWithEveryKidMadeThrowsTheArrowOnAndPaysTheBounce) {
-  // The pig (entry 1) has one couple to make, with the sheep (entry 0).
+  // The pig (entry 1) has one couple to make, with the sheep (entry 0): its kid is made.
   AddService<TestCompletion>();
-  AddService<EveryKidMade>();
+  auto couples = ZK_Couples::Current();
+  const ZK_Couple* couple =
+      couples->GetCouple(Character::CharacterType::Pig, Character::CharacterType::Sheep);
+  if (!couple)
+    couple = &couples->CoupleList().emplace_back("PigSheep", Character::CharacterType::Pig,
+                                                 Character::CharacterType::Sheep, "", "", eng::Color{1.f});
+  ZK_GameMaster::PlayerProfile()->SaveKid(couple->Id());
   LoadRun();
   ZK_Monster* pig = Spawner()->TargetMonster();
   ASSERT_TRUE(pig->AllChildrenCreated());
