@@ -8,6 +8,7 @@
 #include "engine/platform/AppWindowed.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/Balance.h"
+#include "game/checks/AssetCheck.h"
 #include "game/startup/StartupFlow.h"
 
 #include <CLI/CLI.hpp>
@@ -197,12 +198,17 @@ int main(int argc, char** argv) {
                  "With --balance: draw distance, wallet and kids over the runs "
                  "into this PNG (needs python3 and matplotlib)")
       ->needs(balanceOption);
+  bool checkAssets = false;
+  cli.add_flag("--check-assets", checkAssets,
+               "Load every scene, template and data asset (of --assets) and check their references");
   CLI11_PARSE(cli, argc, argv);
 
   if (version) {
     std::printf("%s %s\n", eng::AppInfo::Get().name.c_str(), eng::AppInfo::Get().version.c_str());
     return 0;
   }
+  if (checkAssets)
+    return AssetCheck::Main(options.assetsFolder, stdout);
   options.seeded = seed->count() > 0;
 
   eng::WindowedOptions windowed;

@@ -13,6 +13,16 @@ std::string LoadContext::Where() const {
   return where;
 }
 
+namespace {
+ResourcePathWatcher& Watcher() {
+  static ResourcePathWatcher watcher;
+  return watcher;
+}
+} // namespace
+
+void WatchResourcePaths(ResourcePathWatcher watcher) { Watcher() = std::move(watcher); }
+const ResourcePathWatcher& ResourcePathWatch() { return Watcher(); }
+
 void LoadContext::Fail(std::string_view what) const {
   // A save visit has no file or object to name; its message is the reason alone.
   const std::string where = Where();

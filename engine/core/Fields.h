@@ -57,6 +57,13 @@ struct LoadContext {
   [[noreturn]] void Fail(std::string_view what) const;
 };
 
+// Told of every non-empty resource path a load reads, with where it was read (file, object path,
+// field). Nothing watches in the game; a checker of the resource folder watches to test that each
+// named resource exists, which the loader itself leaves to the code that uses the path.
+using ResourcePathWatcher = std::function<void(const LoadContext& where, const std::string& path)>;
+void WatchResourcePaths(ResourcePathWatcher watcher);
+const ResourcePathWatcher& ResourcePathWatch();
+
 // Resolves a reference path from an object: "Child/Grandchild", "..", "." or "/Root/Child".
 GameObject* ResolveObjectPath(const LoadContext& context, GameObject* from, std::string_view path);
 // Loads a data asset for a field; throws LoadError when it is missing or broken.
@@ -368,6 +375,8 @@ void ReadValue(const nlohmann::json& json, T& value, LoadContext& context) {
     if (!path.empty()) {
       if (std::string refused = Resources::CheckPath(path); !refused.empty())
         context.Fail(refused);
+      if (const ResourcePathWatcher& watch = ResourcePathWatch())
+        watch(context, path);
     }
     value.path = std::move(path);
   } else if constexpr (IsOptional<T>::value) {

@@ -261,11 +261,10 @@ std::vector<GameObject*> Loader::BuildScene(const std::string& name, std::string
 
 bool Loader::TemplateExists(const std::string& path) { return Resources::Exists(path); }
 
-GameObject* Loader::Instantiate(const std::string& path, Transform* parent) {
-  std::string error;
+GameObject* Loader::BuildTemplate(const std::string& path, std::string& error) {
+  error.clear();
   auto document = Resources::LoadDocument(path, error);
   if (!error.empty()) {
-    Log::Error("template {} not loaded: {}", path, error);
     Remember(path, error);
     return nullptr;
   }
@@ -282,8 +281,19 @@ GameObject* Loader::Instantiate(const std::string& path, Transform* parent) {
       fix();
   } catch (const LoadError& failure) {
     ThrowAway(root);
-    Log::Error("template {} not loaded: {}", path, failure.what());
-    Remember(path, failure.what());
+    error = failure.what();
+    Remember(path, error);
+    return nullptr;
+  }
+  return root;
+}
+
+GameObject* Loader::Instantiate(const std::string& path, Transform* parent) {
+  std::string error;
+  GameObject* root = BuildTemplate(path, error);
+  if (!root) {
+    if (!error.empty())
+      Log::Error("template {} not loaded: {}", path, error);
     return nullptr;
   }
   if (parent)

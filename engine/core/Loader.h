@@ -26,6 +26,10 @@ public:
   // Builds a scene's objects without waking them. On failure error names file, object and field,
   // and nothing stays behind.
   static std::vector<GameObject*> BuildScene(const std::string& name, std::string& error);
+  // Builds a copy of a template at the top without waking it (nothing of its components runs).
+  // Null when the template does not exist (error stays empty) or is broken (error names file,
+  // object and field, and nothing stays behind).
+  static GameObject* BuildTemplate(const std::string& path, std::string& error);
   // Creates a copy of a template under a parent (or at the top), woken. Null when the template
   // does not exist (silently), is broken (logged with file, object path and field), or the copy
   // destroyed itself while waking.

@@ -329,6 +329,42 @@ TEST_F(LoaderTest, InstantiateWakesTheCopyAtOnce) {
   EXPECT_EQ(LoaderProbe::awakes, 2);
 }
 
+TEST_F(LoaderTest, BuildTemplateLeavesTheCopyAsleep) {
+  folder.Write("Templates/Crate.json", CrateTemplate);
+  folder.Write("Templates/Nail.json", NailTemplate);
+  std::string error;
+  GameObject* crate = Loader::BuildTemplate("Templates/Crate", error);
+  ASSERT_NE(crate, nullptr) << error;
+  EXPECT_EQ(crate->GetComponent<LoaderProbe>()->target.Get(), Child(crate, "Lid")) << "references resolved";
+  EXPECT_EQ(LoaderProbe::awakes, 0);
+  EXPECT_EQ(Engine::FindObjectOfType<LoaderProbe>(), nullptr) << "an unwoken copy is not in the scene";
+  Engine::DestroyImmediate(crate);
+  EXPECT_EQ(LoaderProbe::awakes, 0);
+
+  EXPECT_EQ(Loader::BuildTemplate("Templates/Barrel", error), nullptr);
+  EXPECT_EQ(error, "");
+  folder.Write("Templates/Broken.json",
+               R"({"name": "Broken", "components": [{"type": "LoaderProbe", "count": "x"}]})");
+  EXPECT_EQ(Loader::BuildTemplate("Templates/Broken", error), nullptr);
+  EXPECT_THAT(error, HasSubstr("Templates/Broken: Broken: LoaderProbe.count: "));
+}
+
+TEST_F(LoaderTest, AWatcherHearsEveryResourcePathWithWhereItWasRead) {
+  folder.Write("Templates/Crate.json",
+               R"({"name": "Crate", "components": [{"type": "LoaderProbe", "icon": ""}],
+    "children": [{"name": "Lid", "components": [{"type": "LoaderProbe", "icon": "Textures/Lid"}]}]})");
+  std::vector<std::string> heard;
+  WatchResourcePaths([&](const LoadContext& where, const std::string& path) {
+    heard.push_back(where.Where() + " " + path);
+  });
+  std::string error;
+  GameObject* crate = Loader::BuildTemplate("Templates/Crate", error);
+  WatchResourcePaths(nullptr);
+  ASSERT_NE(crate, nullptr) << error;
+  Engine::DestroyImmediate(crate);
+  EXPECT_THAT(heard, ElementsAre("Templates/Crate: Crate/Lid: LoaderProbe.icon Textures/Lid"));
+}
+
 TEST_F(LoaderTest, InstantiatingUnderASleepingParentWakesOnActivation) {
   folder.Write("Templates/Crate.json", CrateTemplate);
   folder.Write("Templates/Nail.json", NailTemplate);

@@ -535,8 +535,11 @@ protected:
     for (const auto& entry : std::filesystem::directory_iterator(shipped))
       if (entry.path().filename() != "Scenes")
         std::filesystem::create_directory_symlink(entry.path(), root / entry.path().filename());
+    // Every shipped scene but the cut scene: writing the stand-in through a link would overwrite
+    // the shipped one.
     for (const auto& entry : std::filesystem::directory_iterator(shipped / "Scenes"))
-      std::filesystem::create_symlink(entry.path(), root / "Scenes" / entry.path().filename());
+      if (entry.path().filename() != "ZK_SexCutScene.json")
+        std::filesystem::create_symlink(entry.path(), root / "Scenes" / entry.path().filename());
     std::ofstream(root / "Scenes" / "ZK_SexCutScene.json") << R"({"objects": [{"name": "Love"}]})";
     eng::Resources::SetRoot(root);
   }
