@@ -25,8 +25,8 @@
 #include "game/meta/couples/Couples.h"
 #include "game/meta/matching/MonstersMatching.h"
 #include "game/meta/matching/MonstersMatchingIcon.h"
-#include "game/objects/monsters/MonstersData.h"
 #include "game/objects/bouncers/Geyser.h"
+#include "game/objects/monsters/MonstersData.h"
 #include "game/persistence/PrefsKeys.h"
 #include "game/persistence/Profile.h"
 #include "game/services/MediatedAdsService.h"
@@ -436,7 +436,8 @@ void AutoPlayer::PlayMatching() {
   if (!_partnerTapped) {
     std::vector<std::pair<int, eng::GameObject*>> found;
     CollectPartners(root, found);
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<eng::GameObject*> partners;
     for (const auto& [number, object] : found) {
       const auto* icon = object->GetComponent<ZK_MonstersMatchingIcon>();

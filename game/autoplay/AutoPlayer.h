@@ -228,8 +228,8 @@ private:
   bool _partnerTapped = false;
   bool _createTapped = false;
   uint64_t _walletBeforeCreate = 0;
-  std::optional<Kid> _kidComing;              // the couple created, as its kid will be
-  double _collectTappedAt = -1.0;             // real time of the last tap on the kid's card
+  std::optional<Kid> _kidComing;  // the couple created, as its kid will be
+  double _collectTappedAt = -1.0; // real time of the last tap on the kid's card
 
   // The ad on screen, if any.
   bool _adOpen = false;

@@ -33,13 +33,15 @@ std::string MilestoneLine(const std::string& report, const std::string& what) {
 }
 
 TEST(BalanceRunTest, TwentyRunsOfANewPlayerMakeAKidAndBuyUpgradesTheSameWayTwice) {
-  const fs::path dir = fs::temp_directory_path() / ("longshot-balance-run-test-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("longshot-balance-run-test-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "save");
   auto run = [&](int index) {
     const fs::path out = dir / ("report" + std::to_string(index) + ".txt");
-    const std::string command = "'" + std::string(LONGSHOT_BINARY) + "' --headless --balance 20 --seed 3 --data-dir '" +
-                                (dir / "save").string() + "' > '" + out.string() + "' 2>/dev/null";
+    const std::string command = "'" + std::string(LONGSHOT_BINARY) +
+                                "' --headless --balance 20 --seed 3 --data-dir '" + (dir / "save").string() +
+                                "' > '" + out.string() + "' 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return ReadFile(out);
   };
