@@ -53,7 +53,9 @@ void ZK_GameSettingsData::Reflect(eng::Fields& fields) {
 
 uint64_t ZK_GameSettingsData::UpgradeCost(int startCost, float multiplier, int step) {
   float cost = static_cast<float>(startCost);
-  for (int i = 1; i < step; ++i)
+  // Once the cost is 0 or past every float, further factors change nothing: a damaged huge step
+  // returns at once.
+  for (int i = 1; i < step && cost != 0.f && std::isfinite(cost); ++i)
     cost *= multiplier;
   // A float outside the target range has no defined conversion; saturate instead.
   if (!(cost > 0.f))

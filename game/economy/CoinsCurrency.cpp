@@ -7,6 +7,7 @@
 #include "game/core/GameMaster.h"
 #include "game/core/GameSettings.h"
 #include "game/core/GameSettingsData.h"
+#include "game/economy/ImprovementPurchase.h"
 #include "game/persistence/Profile.h"
 
 #include <algorithm>
@@ -25,13 +26,16 @@ void ZK_CoinsCurrency::Awake() {
   // Loaded here rather than on the first frame: a screen that asks for the wallet and reads it
   // at once must see the saved balance, not 0.
   ::Profile* profile = ZK_GameMaster::PlayerProfile();
-  if (profile && profile->IsExist(ProfileVariableType::Gold)) {
-    _coins = profile->LoadDefault<uint64_t>(ProfileVariableType::Gold, 0);
-    return;
-  }
-  _coins = ZK_GameSettings::Current().StartCoinsUnsigned();
-  // Saved at once, so a quit before the first purchase does not hand out the start coins again.
-  Save();
+  const bool saved = profile && profile->IsExist(ProfileVariableType::Gold);
+  const uint64_t loaded = saved ? profile->LoadDefault<uint64_t>(ProfileVariableType::Gold, 0)
+                                : ZK_GameSettings::Current().StartCoinsUnsigned();
+  // An upgrade bought just before a kill may still owe its coins; they are taken before anyone
+  // can see or spend them.
+  _coins = improvement_purchase::Settle(loaded);
+  // The start coins are saved at once, so a quit before the first purchase does not hand them out
+  // again.
+  if (!saved || _coins != loaded)
+    Save();
 }
 
 void ZK_CoinsCurrency::Start() { AddNow(0, false); }

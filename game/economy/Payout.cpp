@@ -1,5 +1,7 @@
 #include "game/economy/Payout.h"
 
+#include "game/economy/BounceImprovement.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -233,5 +235,7 @@ std::string FactorText(double factor) {
   const auto written = std::to_chars(text.data(), text.data() + text.size(), static_cast<float>(factor));
   return std::string(text.data(), written.ptr);
 }
+
+int BounceImprovementStep() { return ZK_BounceImprovement::CurrentStep(); }
 
 } // namespace payout

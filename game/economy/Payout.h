@@ -41,8 +41,7 @@ uint64_t Tripled(uint64_t coins);
 // A factor as the log shows it: the float's own shortest text ("1.2", "6", "2.25").
 std::string FactorText(double factor);
 
-// The bought step of the bounce upgrade. The upgrade itself comes later; until then every run pays
-// at step 1.
-inline int BounceImprovementStep() { return 1; }
+// The bought step of the bounce upgrade: the scene's bounce improvement, else the saved step.
+int BounceImprovementStep();
 
 } // namespace payout

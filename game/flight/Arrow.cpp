@@ -156,7 +156,10 @@ void ZK_Arrow::Push(const eng::Vec3& direction, float power, float loadPercent) 
     _rotate = StartRoutine(RotateArrow());
   if (bow)
     bow->OnFireEvent.Invoke(&Owner());
-  if (bow && bow->Power * bow->Tension < bow->Tuning.ThresholdPowerIsHigh) {
+  // A high-power shot leaves the time scale to the space stretch it climbs into; while the game
+  // has no space, it flies at the normal pace like any other shot (else it would crawl at 1).
+  const bool spaceTakesOver = bow && bow->PowerIsHigh() && eng::Services::Find<ZK_SpaceState>() != nullptr;
+  if (bow && !spaceTakesOver) {
     if (ZK_GameSettings* settings = ZK_GameSettings::Instance())
       SetSpeed(settings->Active().SpeedOutOfSpace);
   }

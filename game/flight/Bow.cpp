@@ -21,6 +21,7 @@
 #include "game/base/SwipeState.h"
 #include "game/core/GameMaster.h"
 #include "game/core/GameSettings.h"
+#include "game/economy/BounceImprovement.h"
 #include "game/economy/LaunchPower.h"
 #include "game/economy/PowerImprovement.h"
 #include "game/flight/Arrow.h"
@@ -73,6 +74,12 @@ void ZK_Bow::Awake() {
   // The bow reads its own tuning; the settings component wakes first in the game scene.
   if (ZK_GameSettings* settings = ZK_GameSettings::Instance())
     settings->Active().CopyTo(Tuning);
+  // The bought steps as saved: the spawners read them when they place the first chunks' bouncers,
+  // before the upgrades of the scene have started.
+  PowerStep = ZK_PowerImprovement::CurrentStep();
+  Power = ZK_PowerImprovement::Instance() ? ZK_PowerImprovement::Instance()->PowerFor(PowerStep)
+                                          : launch_power::PowerForStep(PowerStep);
+  Bounce = static_cast<float>(ZK_BounceImprovement::CurrentStep() - 1);
 }
 
 void ZK_Bow::OnEnable() {}
@@ -83,9 +90,16 @@ void ZK_Bow::Start() {
   // The bow reads presses itself, in order, so it only asks where the touch area is.
   if (!_clickHandler)
     eng::Log::Info("ZK_Bow: no touch area in the scene; the bow cannot be drawn");
-  if (ZK_PowerImprovement* improvement = ZK_PowerImprovement::Instance()) {
-    PowerStep = improvement->Step;
-    Power = improvement->PowerFor(PowerStep);
+  if (ZK_PowerImprovement* power = ZK_PowerImprovement::Instance()) {
+    TakePower(*power);
+    power->Improved.Subscribe(this, [this, power] {
+      TakePower(*power);
+      ShowUpgradeEffect();
+    });
+  }
+  if (ZK_BounceImprovement* bounce = ZK_BounceImprovement::Instance()) {
+    Bounce = static_cast<float>(bounce->Step - 1);
+    bounce->Improved.Subscribe(this, [this, bounce] { Bounce = static_cast<float>(bounce->Step - 1); });
   }
   Load();
 }
@@ -328,18 +342,31 @@ void ZK_Bow::Launch(ZK_Arrow& arrow, float power, float load) {
 
 void ZK_Bow::ApplyLaunchPower() {
   ZK_PowerImprovement* improvement = ZK_PowerImprovement::Instance();
-  PowerStep = improvement ? improvement->Step : PowerStep;
-  Power = LaunchPowerFor(PowerStep);
+  if (!improvement) {
+    Power = LaunchPowerFor(PowerStep);
+    return;
+  }
+  improvement->ApplyImprove(LaunchStepFor(improvement->Step));
+  TakePower(*improvement);
+}
+
+void ZK_Bow::TakePower(const ZK_PowerImprovement& improvement) {
+  Power = improvement.Power;
+  PowerStep = improvement.PowerStep;
+}
+
+int ZK_Bow::LaunchStepFor(int boughtStep) const {
+  ZK_GameSettings* settings = ZK_GameSettings::Instance();
+  if (!settings)
+    return boughtStep;
+  // Until the gate monster has been shot once, the bought steps above the gate do not count.
+  const bool gateShot = eng::PreferenceStore::HasKey(PrefsKeys::MonsterShootKey(PowerGateMonsterId));
+  return launch_power::LaunchStep(boughtStep, gateShot, settings->Active().PowerStepIfBossNotShot,
+                                  settings->Active().StepForFirstSpace);
 }
 
 float ZK_Bow::LaunchPowerFor(int boughtStep) const {
-  int step = boughtStep;
-  if (ZK_GameSettings* settings = ZK_GameSettings::Instance()) {
-    // Until the gate monster has been shot once, the bought steps above the gate do not count.
-    const bool gateShot = eng::PreferenceStore::HasKey(PrefsKeys::MonsterShootKey(PowerGateMonsterId));
-    step = launch_power::LaunchStep(boughtStep, gateShot, settings->Active().PowerStepIfBossNotShot,
-                                    settings->Active().StepForFirstSpace);
-  }
+  const int step = LaunchStepFor(boughtStep);
   if (ZK_PowerImprovement* improvement = ZK_PowerImprovement::Instance())
     return improvement->PowerFor(step);
   return launch_power::PowerForStep(step);

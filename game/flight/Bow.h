@@ -21,6 +21,7 @@ class Vibration;
 class ZK_Arrow;
 class ZK_ArrowTarget;
 class ZK_BowTutorial;
+class ZK_PowerImprovement;
 
 // The scene's bow. It holds one loaded arrow, turns the player's drag on the touch area into a
 // tension between 0 and 1 and on release launches the arrow with a push of Power × Tension. While
@@ -73,7 +74,7 @@ public:
   BowTuning Tuning;                        // read from the scene's tuning when the bow wakes
   float Power = 1.15f;                     // shot strength (the power rule at step 1 until launch)
   int PowerStep = 1;                       // the bought power step, as of the last launch
-  float Bounce = 0.f;                      // bounce upgrade level (step - 1)
+  float Bounce = 0.f;                      // bounce upgrade level (step - 1), read from the upgrade
   float Tension = 0.f;                     // current draw, 0..1
   bool CanControllArrow = true;            // hold/release steer the dive and the look-ahead runs
   bool CheckAhead = true;                  // the look-ahead ray is cast
@@ -114,6 +115,8 @@ public:
   void ApplyLaunchPower();
   // The power a launch at the bought step would use, without changing the bow.
   float LaunchPowerFor(int boughtStep) const;
+  // The step a launch at the bought step flies at (the boss gate and the space cap applied).
+  int LaunchStepFor(int boughtStep) const;
 
   float TapSize() const { return _tapSize; }
   float TapScale() const { return _tapScale; }
@@ -121,6 +124,8 @@ public:
 
 private:
   void Load();
+  // Power and PowerStep as the power upgrade last applied them.
+  void TakePower(const ZK_PowerImprovement& improvement);
   void HandleInput();
   void HandleDraw(const eng::PointerInput& input, ZK_BowTutorial* tutorial);
   void HandleDive(const eng::PointerInput& input);

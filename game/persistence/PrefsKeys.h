@@ -14,6 +14,9 @@ struct PrefsKeys {
   static constexpr const char* ZK_Power = "ZK_Power";
   static constexpr const char* ZK_Bounce = "ZK_Bounce";
   static constexpr const char* ZK_Income = "ZK_Income";
+  // An upgrade purchase not yet settled (JSON text, see game/economy/ImprovementPurchase.h); absent
+  // when none.
+  static constexpr const char* ZK_ImprovementPurchase = "ZK_ImprovementPurchase";
   // The opening has been watched at least once (1), so a tap may skip it; default 0.
   static constexpr const char* OpeningSeen = "OpeningSeen";
   // Which bouncer layout the road takes next; default 0.

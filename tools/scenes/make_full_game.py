@@ -304,7 +304,10 @@ def scene():
         {"name": "FadeAfterSexScene", "template": "ZK_Resources/UI/FadeAfterSexScene"},
         {"name": "Level", "components": [
             {"type": "ZK_LevelMaster", "_camera": "/Camera Outer/Main Camera", "_ground": "/World"},
-            {"type": "ZK_PowerImprovement"},
+            # Step 1 shoots at 1.15; each step adds less than the one before, 1.42 at the boss gate's 8.
+            {"type": "ZK_PowerImprovement", "_startPowerUpMultiplier": 1.0, "_powerPercentageRollback": 0.15},
+            {"type": "ZK_BounceImprovement"},
+            {"type": "ZK_IncomeImprovement"},
         ]},
         effects(),
     ]}

@@ -144,6 +144,106 @@ def skipers_spend_effect():
                children=[rays, skiper_icon(at((0.5, 0.5), (200, 200), (0, 0)), "Skipers", 130, 100)])
 
 
+# The upgrade buttons: a column in the lower left corner, above the power line and clear of the bow,
+# short enough to stay under the balances of a landscape window.
+
+UPGRADE_SIZE = (300, 120)
+UPGRADE_LEFT = 20      # from the left edge
+UPGRADE_BOTTOM = 262   # above the power line
+UPGRADE_GAP = 10
+UPGRADE_KINDS = [      # top to bottom: name, view component, caption, face colour
+    ("Power", "ZK_PowerImprovementView", "POWER", "#E65100"),
+    ("Bounce", "ZK_BounceImprovementView", "BOUNCE", "#2E7D32"),
+    ("Income", "ZK_IncomeImprovementView", "INCOME", "#1565C0"),
+]
+LOCK_FACE = "#37474FF2"
+LOCK_LINE_OPEN_Y = -44   # ZK_ImprovementView::LockLineOpenY: the gauge's foot
+LOCK_LINE_SPAN = 88     # ZK_ImprovementView::LockLineSpan: foot to head
+
+
+def upgrade_y(index):
+    """The centre of the index-th button from the top of the column."""
+    rows = len(UPGRADE_KINDS)
+    return UPGRADE_BOTTOM + UPGRADE_SIZE[1] / 2 + (rows - 1 - index) * (UPGRADE_SIZE[1] + UPGRADE_GAP)
+
+
+def upgrade_base(caption):
+    """The open button: the step over the price, or over the coin offer when it is unaffordable."""
+    price = obj("Improve", stretch(), children=[
+        coin_icon(at((0, 0), (46, 46), (40, 32))),
+        label("Cost", at((0, 0), (220, 56), (178, 32)), text("0", 44, CLOUD, MIDDLE_LEFT, bold=True))])
+    offer = later(obj("Reward", stretch(), children=[
+        panel("AdsIcon", at((0, 0), (64, 40), (44, 32)), image(CLOUD, 12, raycast=False), children=[
+            label("Mark", stretch(), text("AD", 26, INK, bold=True))]),
+        skiper_icon(at((0, 0), (46, 46), (40, 32)), "SkipersIcon", 30, 23),
+        label("Plus", at((0, 0), (30, 52), (80, 32)), text("+", 40, SUN, bold=True)),
+        coin_icon(at((0, 0), (40, 40), (114, 32))),
+        label("Value", at((0, 0), (150, 52), (216, 32)), text("0", 40, SUN, MIDDLE_LEFT, bold=True))]))
+    return obj("Base", stretch(), children=[
+        label("Step", at((0, 1), (270, 52), (150, -32)), text(caption + " (1)", 40, CLOUD, MIDDLE_LEFT, bold=True)),
+        price, offer])
+
+
+def lock_line():
+    """The lock's gauge: a mark that slides down its track as the lock opens; it glows while it
+    moves (its animator's speed)."""
+    glow = {"name": "Glow", "loop": True, "tracks": [{"target": "Glow", "property": "scale", "keys": [
+        {"time": 0, "value": (0.8, 0.8, 1)}, {"time": 0.5, "value": (1.25, 1.25, 1)},
+        {"time": 1.0, "value": (0.8, 0.8, 1)}]}]}
+    return obj("Line", at((1, 0.5), (40, 12), (-34, LOCK_LINE_OPEN_Y + LOCK_LINE_SPAN)),
+               comp("Animator", clips=[glow]), children=[
+                   panel("Glow", stretch((10, 10)), image("#FFD54F66", 11, raycast=False)),
+                   panel("Mark", stretch(), image(SUN, 6, raycast=False))])
+
+
+def padlock(placement):
+    return obj("Padlock", placement, children=[
+        panel("Shackle", at((0.5, 1), (34, 34), (0, -14)), image("#CFD8DC", 17, raycast=False), children=[
+            panel("Hole", stretch((-14, -14), (0, -4)), image(LOCK_FACE, 10, raycast=False))]),
+        panel("Body", at((0.5, 0), (46, 34), (0, 17)), image("#CFD8DC", 8, raycast=False), children=[
+            panel("Key", at((0.5, 0.5), (8, 14), (0, 0)), image(LOCK_FACE, 4, raycast=False))])])
+
+
+def upgrade_lock(caption):
+    """The locked look: the caption, a padlock and the gauge whose mark shows how far it is open."""
+    return later(panel("Lock", stretch(), image(LOCK_FACE, 32, raycast=False), children=[
+        label("Name", at((0, 1), (220, 52), (126, -32)), text(caption, 40, "#B0BEC5", MIDDLE_LEFT, bold=True)),
+        padlock(at((0, 0), (56, 56), (48, 34))),
+        label("Locked", at((0, 0), (150, 46), (156, 32)), text("LOCKED", 30, "#B0BEC5", MIDDLE_LEFT, bold=True)),
+        panel("Track", at((1, 0.5), (10, LOCK_LINE_SPAN + 12), (-34, LOCK_LINE_OPEN_Y + LOCK_LINE_SPAN / 2)),
+              image("#FFFFFF40", 5, raycast=False)),
+        lock_line()]))
+
+
+def upgrade_button(index):
+    name, view, caption, face = UPGRADE_KINDS[index]
+    fields = dict(_group=".", _basePanel="Base", _stepView="Base/Step", _costView="Base/Improve/Cost",
+                  _rewardView="Base/Reward/Value", _improvePanel="Base/Improve", _rewardPanel="Base/Reward",
+                  _adsIcon="Base/Reward/AdsIcon", _skipersIcon="Base/Reward/SkipersIcon")
+    children = [upgrade_base(caption)]
+    if name != "Power":  # power is never locked
+        fields.update(_lockPanel="Lock", _lockLine="Lock/Line")
+        children.append(upgrade_lock(caption))
+    return push_button(name + " Button", at((0, 0), UPGRADE_SIZE, (UPGRADE_LEFT + UPGRADE_SIZE[0] / 2, upgrade_y(index))),
+                       image(face, 32), comp("CanvasGroup"), comp(view, **fields), children=children)
+
+
+def finger(name, index):
+    """A hand beside a button, pointing at it, on a dark disc so it reads over sky, grass and bow."""
+    return later(panel(name, at((0, 0), (124, 124), (UPGRADE_LEFT + UPGRADE_SIZE[0] + 74, upgrade_y(index))),
+                       image(HINT_PILL, 62, raycast=False), children=[
+                           label("Hand", stretch((0, 0), (0, 6)), text("\u261a", 120, SUN, bold=True))]))
+
+
+def upgrades():
+    fingers = obj("Fingers", stretch(), children=[
+        finger(name, index) for index, (name, _, _, _) in enumerate(UPGRADE_KINDS)])
+    return obj("Upgrades", stretch(),
+               comp("ZK_ImprovementReminder", _finger1="Fingers/Income", _finger2="Fingers/Power",
+                    _finger3="Fingers/Bounce"),
+               children=[upgrade_button(i) for i in range(len(UPGRADE_KINDS))] + [fingers])
+
+
 def window_game():
     return obj(
         "ZK_WindowGame",
@@ -167,7 +267,8 @@ def window_game():
                 panel("PowerLine", at((0.5, 0), (700, 44), (0, 220)), image(HALF_WHITE, 22, raycast=False),
                       comp("CanvasGroup", alpha=0.0, blocksRaycasts=False), children=[
                           panel("Fill", stretch(), image(SUN, 22, raycast=False, fillMethod=1, fillAmount=0.0))]),
-                corner_button("NoAds", -110, CORAL, "No Ads", CLOUD)]),
+                corner_button("NoAds", -110, CORAL, "No Ads", CLOUD),
+                upgrades()]),
             obj("Reminder", at((0.5, 0.62), (760, 120), (0, 0)), comp("CanvasGroup"), children=[
                 panel("Pill", stretch(), image(HINT_PILL, 60, raycast=False)),
                 label("Label", stretch(), text("Pull back and let go!", 56, CLOUD, bold=True))]),

@@ -9,6 +9,7 @@
 #include "game/hud/WindowGame.h"
 #include "game/persistence/PrefsKeys.h"
 #include "game/ui/ClickHandler.h"
+#include "game/world/EndlessWorld.h"
 
 #include <cmath>
 #include <functional>
@@ -282,7 +283,11 @@ TEST_F(BowTest, LaunchPowerHonoursTheGateMonsterAndTheSpaceCap) {
     ASSERT_EQ(ZK_GameSettings::Instance()->Active().PowerStepIfBossNotShot, 8);
     ASSERT_EQ(ZK_GameSettings::Instance()->Active().StepForFirstSpace, 10);
     Bow()->ApplyLaunchPower();
-    EXPECT_NEAR(Bow()->Power, 1.1f + 0.05f * std::sqrt(static_cast<float>(c.used)), 1e-5f);
+    const ZK_PowerImprovement& power = *ZK_PowerImprovement::Instance();
+    EXPECT_NEAR(Bow()->Power,
+                power.StartPowerUpMultiplier() +
+                    power.PowerPercentageRollback() * std::sqrt(static_cast<float>(c.used)),
+                1e-5f);
     EXPECT_EQ(Bow()->PowerStep, c.bought) << "the bought step is kept";
   }
 }
@@ -355,6 +360,34 @@ TEST_F(BowTest, ACloudRelaunchKeepsTheFlownDistanceAndTheCameraRest) {
   Steps(1);
   EXPECT_FALSE(oldRef) << "the old arrow is gone at the end of the frame";
   EXPECT_TRUE(fresh->IsActive);
+}
+
+} // namespace
+
+namespace {
+
+// A space stretch that is there and says the arrow is not in it yet.
+class TestSpace : public ZK_SpaceState {
+  ENG_TYPE(TestSpace)
+public:
+  void Awake() override { eng::Services::Provide<ZK_SpaceState>(this); }
+  bool InSpace() const override { return false; }
+};
+
+TEST_F(BowTest, AHighShotFliesAtTheNormalPaceUnlessASpaceStretchTakesItOver) {
+  for (const bool withSpace : {false, true}) {
+    SCOPED_TRACE(withSpace ? "with space" : "without space");
+    LoadRun();
+    if (withSpace)
+      eng::Engine::CreateObject("Space")->AddComponent<TestSpace>();
+    // Any full draw is a high shot.
+    Bow()->Tuning.ThresholdPowerIsHigh = 0.5f;
+    Launch(1.f);
+    ASSERT_TRUE(Bow()->PowerIsHigh());
+    Steps(2);
+    EXPECT_FLOAT_EQ(eng::Time::Scale(),
+                    withSpace ? 1.f : ZK_GameSettings::Instance()->Active().SpeedOutOfSpace);
+  }
 }
 
 } // namespace

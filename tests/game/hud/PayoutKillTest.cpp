@@ -3,6 +3,7 @@
 // read whole and hold the coins before the payout or after it, never both, and once the tap was
 // taken, after it.
 
+#include "../../ChildProcess.h"
 #include "../flight/RunSceneFixture.h"
 
 #include "engine/io/AtomicFile.h"
@@ -13,9 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,7 +21,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -70,40 +67,8 @@ protected:
   // Forks the child, kills it `delay` after it said it is ready (or after its start); returns what
   // it said.
   std::string RunAndKill(std::chrono::microseconds delay, bool afterReady) {
-    int out[2];
-    if (::pipe(out) != 0)
-      return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(out[0]);
-      Collect(out[1]);
-    }
-    ::close(out[1]);
-    std::string said;
-    const auto giveUp = std::chrono::steady_clock::now() + Timeout;
-    while (afterReady && said.find("ready") == std::string::npos && std::chrono::steady_clock::now() < giveUp)
-      if (!Read(out[0], said, 100))
-        break;
-    std::this_thread::sleep_for(delay);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    while (Read(out[0], said, 200)) {
-    }
-    ::close(out[0]);
-    return said;
-  }
-
-  static bool Read(int fd, std::string& into, int waitMs) {
-    pollfd ready{.fd = fd, .events = POLLIN, .revents = 0};
-    if (::poll(&ready, 1, waitMs) <= 0)
-      return true;
-    char buffer[256];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n <= 0)
-      return false;
-    into.append(buffer, static_cast<size_t>(n));
-    return true;
+    return childprocess::RunAndKill([this](int fd) { Collect(fd); }, afterReady ? "ready" : "", delay,
+                                    Timeout);
   }
 
   // The saved coins, read strictly: a torn or damaged file throws.
