@@ -372,7 +372,8 @@ bool AutoPlayer::ShopFrame() {
     }
     return _shopDone;
   case ShopWait::Offer:
-    if (wallet > _shopWallet) {
+    // The offer's coins are saved at once and shown after a moment; the player buys by what shows.
+    if (wallet > _shopWallet && coins->Get() == wallet) {
       _fromOffers = ZK_CoinsCurrency::SaturatingAdd(_fromOffers, wallet - _shopWallet);
       _offerPaid = std::pair{_shopKind, skipers < _shopSkipers ? UpgradeVia::Skiper : UpgradeVia::Ad};
       _shopWait = ShopWait::Nothing;
