@@ -576,7 +576,7 @@ void ReadSaved(const SaveReader& in, T& value) {
     if constexpr (NamedEnum<T>) {
       // A number no member has (a save from a later build, a hand edit) keeps the default rather
       // than carrying a value every switch and table lookup would misread.
-      if (raw < 0 || static_cast<std::size_t>(raw) >= EnumNames<T>::Names.size())
+      if (EnumName(static_cast<T>(raw)).empty())
         return;
     }
     value = static_cast<T>(raw);

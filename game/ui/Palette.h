@@ -18,8 +18,8 @@
 //   Link       #1E88E5  link buttons
 //
 // Kid rarities, the card and glow of each (rarest last):
-//   RarityUsual #9CCC65  RarityCool #42A5F5  RaritySuper #AB47BC  RarityRare #FFA726
-//   RarityEpic  #EC407A
+//   RarityUsual #9CCC65  RarityCool #42A5F5  RaritySuper #AB47BC  RarityRare #FF9800
+//   RarityEpic  #E53935 (the matching screen rims them in RarityRimHex)
 //
 // Type scale at the 1080 x 1920 reference (half at 540 x 960, still legible there):
 //   Title 150, Heading 84, Button 64, Body 48, Caption 36. Body text never goes below Caption.

@@ -93,10 +93,16 @@ def blend(a, b, t=0.5):
     return hex_of([x + (y - x) * t for x, y in zip(rgb(a), rgb(b))])
 
 
+def kid_color(a, b):
+    """The kid's body: half of each parent, lifted a little towards white so a kid of two dark
+    parents still reads as a baby."""
+    return blend(blend(main_color(a), main_color(b)), "#FFFFFF", 0.1)
+
+
 def child_color(a, b):
-    """The kid's colour: half of each parent, lifted a little towards white so a kid of two dark
-    parents still reads as a baby on its card."""
-    return blend(blend(main_color(a), main_color(b)), "#FFFFFF", 0.15)
+    """The couple's colour, which the kids collection paints behind the kid's card: a pastel of
+    the kid's body, so the figure stands out on it."""
+    return blend(kid_color(a, b), "#FFFFFF", 0.45)
 
 
 def couples():

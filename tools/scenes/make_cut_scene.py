@@ -27,8 +27,8 @@ RARITIES = [
     ("Usual", "USUAL", "#9CCC65"),
     ("Cool", "COOL", "#42A5F5"),
     ("Super", "SUPER", "#AB47BC"),
-    ("Rare", "RARE", "#FFA726"),
-    ("Epic", "EPIC", "#EC407A"),
+    ("Rare", "RARE", "#FF9800"),
+    ("Epic", "EPIC", "#E53935"),
 ]
 
 LOVE_EFFECT = "ZK_Resources/CutScene/LoveEffect"
@@ -203,7 +203,9 @@ def controller():
             _backEffects=["/Main Camera/BackEffects/" + r[0] for r in RARITIES],
             _newKidLabel="/Canvas/NewKidLabel", _coinTemplate=make_windows.FLYING_COIN,
             _coinsFlyAimationCurve=curve((0, 1), (1, 0)), _coinsFlyTarget="/Canvas/CoinLayer/CoinTarget",
-            _newBabyView=NEW_BABY_VIEW, _canvas="/Canvas/Cards"),
+            _newBabyView=NEW_BABY_VIEW, _canvas="/Canvas/Cards",
+            # The figures of tools/scenes/make_kids.py stand 60 tall; 15 fills the view at 40.
+            _kidScale=0.25),
         children=[
             # The first child takes the chunks.
             obj("Chunks"),

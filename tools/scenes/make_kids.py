@@ -5,7 +5,7 @@ couples' _specialId names and the default kid (BabyEur) shown for a couple witho
 
     tools/scenes/make_kids.py [assets folder]
 
-A kid is a small round baby in its couple's colour (make_couples.py blends it from the parents)
+A kid is a small round baby in a blend of its parents' colours (make_couples.py's kid_color)
 with big eyes: its first parent gives it ears and a nose, its second the crown of its head (horns,
 a comb, a tuft), its eyes, its markings and its feet. Both figures come from one list of parts: the
 3D one draws the parts as meshes, the 2D one projects them onto the card, front on, back to front.
@@ -267,6 +267,8 @@ def eyes(kind):
 def kid_parts(first, second, body):
     """Every part of the kid of first and second (kinds by monster name), its body in body. The
     2D figure draws them in this order, after those behind the figure's middle."""
+    if first not in EARS or first not in NOSES:
+        sys.exit("make_kids.py: %s has no ears or nose in EARS and NOSES yet" % first)
     parts = [
         *both(lambda side: [capsule(8, 12, [side * 13, 16, -2], body, [0, 0, side * 35], SEG_SMALL)]),
         sphere(BODY_D, list(BODY), body, 12),
@@ -287,16 +289,27 @@ def kid_parts(first, second, body):
 # -------------------------------------------------------------------------------------------------
 
 
+# The figure's height in the world: the cut scene shows it some 35 units in front of its camera.
+FIGURE_HEIGHT = 18
+FIGURE_SCALE = FIGURE_HEIGHT / 64  # the baby's frame is 64 units tall, ears and crown included
+
+
 def figure_3d(name, parts):
-    """A root holding the model; the model bobs gently so a kid never stands stock-still."""
+    """A kid figure centred on its root, which bobs gently so it never stands stock-still; the
+    model is the baby's frame scaled down to the figure's height."""
     return {
         "name": name,
+        "components": [content.OneLine(c) for c in (
+            {"type": "CharacterKid"},
+            {"type": "CharacterZKKid"},
+            {"type": "AnimationSinMove", "_speed": 3.2, "_maxDistance": 0.4, "_axis": [0, 1, 0]},
+        )],
         "children": [{
-            "name": "Model",
+            "name": "Model", "position": content.OneLine([0, r(-FIGURE_HEIGHT / 2), 0]),
+            "scale": content.OneLine([r(FIGURE_SCALE)] * 3),
             "components": [
                 {"type": "MeshRenderer", "parts": [content.OneLine(p) for p in parts],
                  "material": content.OneLine({"color": "#FFFFFF", "lit": True})},
-                {"type": "AnimationSinMove", "_speed": 3.2, "_maxDistance": 1.5, "_axis": [0, 1, 0]},
             ],
         }],
     }
@@ -390,11 +403,11 @@ def kids():
     made = []
     for j, i in make_couples.pairs():
         first, second = monsters[j][0], monsters[i][0]
-        made.append((first + second, first, second, make_couples.child_color(first, second)))
+        made.append((first + second, first, second, make_couples.kid_color(first, second)))
     # A family's figure is its first two members' kid.
     for family, members in make_couples.FAMILIES:
         first, second = [name for name, _ in monsters if name in members][:2]
-        made.append((family, first, second, make_couples.child_color(first, second)))
+        made.append((family, first, second, make_couples.kid_color(first, second)))
     made.append(("Eur", "Eur", "Eur", EUR_SKIN))
     return made
 

@@ -40,10 +40,13 @@ void ZK_NewBabyView::Reflect(eng::Fields& fields) {
 void ZK_NewBabyView::Awake() {
   if (_collectGroup) {
     _collectGroup->SetAlpha(0.f);
-    // A tap on the still invisible button would skip the reveal.
+    // A tap on the still invisible button would skip the reveal; the button says so too, for
+    // whoever reads its flag (the built-in player).
     _collectGroup->SetInteractable(false);
-    if (auto* button = _collectGroup->Owner().GetComponent<eng::ui::Button>())
+    if (auto* button = _collectGroup->Owner().GetComponent<eng::ui::Button>()) {
+      button->SetInteractable(false);
       button->OnClick().Add([this] { Close(); });
+    }
   }
   if (_mainPanel)
     _mainPanel->GetTransform().SetLocalScale(eng::Vec3(0.f));
@@ -114,7 +117,11 @@ void ZK_NewBabyView::Show() {
     sequence.Append(eng::Tween::To([group] { return group->Alpha(); },
                                    [group](float a) { group->SetAlpha(a); }, 1.f, CollectFadeSeconds)
                         .SetTarget(&group->Owner()));
-    sequence.AppendCallback([group] { group->SetInteractable(true); });
+    sequence.AppendCallback([group] {
+      group->SetInteractable(true);
+      if (auto* button = group->Owner().GetComponent<eng::ui::Button>())
+        button->SetInteractable(true);
+    });
   }
   sequence.SetTarget(&Owner());
 }

@@ -94,6 +94,9 @@ void ZK_SexCutScene::Reflect(eng::Fields& fields) {
   fields.Field("_coinsFlyTarget", _coinsFlyTarget);
   fields.Field("_newBabyView", _newBabyView);
   fields.Field("_canvas", _canvas);
+  fields.Field("_kidScale", _kidScale);
+  if (_kidScale <= 0.f)
+    fields.Context().Fail("a kid figure's scale is above zero");
 }
 
 void ZK_SexCutScene::Awake() {
@@ -296,7 +299,8 @@ eng::Routine ZK_SexCutScene::KidRoutine() {
       _kid = eng::Ref<eng::GameObject>(kid);
       kid->GetTransform().SetLocalPosition({0.f, 0.f, 220.f});
       kid->GetTransform().SetLocalEulerAngles(eng::Vec3(0.f));
-      if (auto* bob = kid->GetComponent<AnimationSinMove>())
+      kid->GetTransform().SetLocalScale(kid->GetTransform().LocalScale() * _kidScale);
+      if (auto* bob = kid->GetComponentInChildren<AnimationSinMove>(true))
         bob->SetMaxDistance(0.2f);
     }
   }

@@ -135,6 +135,9 @@ private:
   eng::Ref<eng::ui::RectTransform> _coinsFlyTarget; // the coin counter; its parent fills the canvas
   eng::ResourcePath _newBabyView;                   // the new-kid card's template
   eng::Ref<eng::GameObject> _canvas;                // where the card is made
+  // The kid figures are built at the size they stand in the world; a few tens of units in front
+  // of the camera they are shown at this scale.
+  float _kidScale = 1.f;
 
   // Run time.
   std::optional<ZK_Couple> _couple;           // empty: the pair has no couple and no kid comes

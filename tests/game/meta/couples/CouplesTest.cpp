@@ -3,6 +3,7 @@
 #include "engine/core/Loader.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/DataBase.h"
 #include "game/core/GameSettings.h"
 #include "game/core/GameSettingsData.h"
@@ -11,6 +12,7 @@
 #include "game/objects/monsters/MonstersData.h"
 #include "game/persistence/Profile.h"
 #include "game/persistence/Utils.h"
+#include "game/ui/AnimationSinMove.h"
 
 #include <fstream>
 #include <map>
@@ -64,22 +66,26 @@ protected:
   }
 
   // The shipped list, loaded through the registry.
-  static std::shared_ptr<ZK_Couples> Shipped() { return ZK_GameMaster::Instance()->Data()->LoadData<ZK_Couples>(); }
+  static std::shared_ptr<ZK_Couples> Shipped() {
+    return ZK_GameMaster::Instance()->Data()->LoadData<ZK_Couples>();
+  }
 };
 
 // ---- Lookups ------------------------------------------------------------------------------------
 
 TEST_F(CouplesTest, GetCouplePairsEitherWayAndFindsACoupleOfOneKindTwice) {
   ZK_Couples couples;
-  couples.CoupleList() = {MakeCouple("SheepPig", Kind::Sheep, Kind::Pig), MakeCouple("CatCat", Kind::Cat, Kind::Cat),
+  couples.CoupleList() = {MakeCouple("SheepPig", Kind::Sheep, Kind::Pig),
+                          MakeCouple("CatCat", Kind::Cat, Kind::Cat),
                           MakeCouple("PigCow", Kind::Pig, Kind::Cow)};
   struct Case {
     Kind a, b;
     const char* expected; // null: no couple
   };
   const Case cases[] = {
-      {Kind::Sheep, Kind::Pig, "SheepPig"}, {Kind::Pig, Kind::Sheep, "SheepPig"}, {Kind::Cow, Kind::Pig, "PigCow"},
-      {Kind::Cat, Kind::Cat, "CatCat"},     {Kind::Sheep, Kind::Sheep, nullptr},  {Kind::Sheep, Kind::Cow, nullptr},
+      {Kind::Sheep, Kind::Pig, "SheepPig"}, {Kind::Pig, Kind::Sheep, "SheepPig"},
+      {Kind::Cow, Kind::Pig, "PigCow"},     {Kind::Cat, Kind::Cat, "CatCat"},
+      {Kind::Sheep, Kind::Sheep, nullptr},  {Kind::Sheep, Kind::Cow, nullptr},
       {Kind::Cat, Kind::Pig, nullptr},
   };
   for (const Case& c : cases) {
@@ -97,15 +103,17 @@ TEST_F(CouplesTest, GetCouplePairsEitherWayAndFindsACoupleOfOneKindTwice) {
 TEST_F(CouplesTest, TheFirstOfTwoMatchesWinsInEitherOrder) {
   // Only a list made in code can hold two couples of one pair: an authored one fails its load.
   ZK_Couples couples;
-  couples.CoupleList() = {MakeCouple("Filler", Kind::Owl, Kind::Bear), MakeCouple("First", Kind::Cow, Kind::Pig),
-                          MakeCouple("Second", Kind::Pig, Kind::Cow), MakeCouple("Third", Kind::Cow, Kind::Pig)};
+  couples.CoupleList() = {
+      MakeCouple("Filler", Kind::Owl, Kind::Bear), MakeCouple("First", Kind::Cow, Kind::Pig),
+      MakeCouple("Second", Kind::Pig, Kind::Cow), MakeCouple("Third", Kind::Cow, Kind::Pig)};
   EXPECT_EQ(couples.GetCouple(Kind::Cow, Kind::Pig)->Id(), "First");
   EXPECT_EQ(couples.GetCouple(Kind::Pig, Kind::Cow)->Id(), "First");
 }
 
 TEST_F(CouplesTest, GetCoupleByIdComparesExactly) {
   ZK_Couples couples;
-  couples.CoupleList() = {MakeCouple("SheepPig", Kind::Sheep, Kind::Pig), MakeCouple("PigCow", Kind::Pig, Kind::Cow)};
+  couples.CoupleList() = {MakeCouple("SheepPig", Kind::Sheep, Kind::Pig),
+                          MakeCouple("PigCow", Kind::Pig, Kind::Cow)};
   ASSERT_NE(couples.GetCoupleById("PigCow"), nullptr);
   EXPECT_EQ(couples.GetCoupleById("PigCow")->Type2(), Kind::Cow);
   EXPECT_EQ(couples.GetCoupleById("pigcow"), nullptr);
@@ -114,9 +122,10 @@ TEST_F(CouplesTest, GetCoupleByIdComparesExactly) {
 }
 
 TEST_F(CouplesTest, SortByRarityPutsTheRarestFirstAndKeepsEqualRaritiesInListOrder) {
-  std::vector<ZK_Couple> couples = {
-      MakeCouple("A", Kind::Sheep, Kind::Pig, Rarity::Usual), MakeCouple("B", Kind::Sheep, Kind::Cow, Rarity::Epic),
-      MakeCouple("C", Kind::Pig, Kind::Cow, Rarity::Usual), MakeCouple("D", Kind::Owl, Kind::Cow, Rarity::Rare)};
+  std::vector<ZK_Couple> couples = {MakeCouple("A", Kind::Sheep, Kind::Pig, Rarity::Usual),
+                                    MakeCouple("B", Kind::Sheep, Kind::Cow, Rarity::Epic),
+                                    MakeCouple("C", Kind::Pig, Kind::Cow, Rarity::Usual),
+                                    MakeCouple("D", Kind::Owl, Kind::Cow, Rarity::Rare)};
   std::vector<const ZK_Couple*> pointers;
   for (const ZK_Couple& couple : couples)
     pointers.push_back(&couple);
@@ -193,9 +202,9 @@ TEST_F(CouplesTest, IncomeIsReadLiveFromTheActiveTuningAndUltraPaysNothing) {
   tuning->CoinSuperRarity = 13;
   tuning->CoinRareRarity = 14;
   tuning->CoinEpicRarity = 15;
-  const std::map<Rarity, int> expected = {{Rarity::Usual, 11}, {Rarity::Cool, 12}, {Rarity::Super, 13},
-                                          {Rarity::Rare, 14},  {Rarity::Epic, 15}, {Rarity::Ultra, 0},
-                                          {static_cast<Rarity>(-1), 0}, {static_cast<Rarity>(99), 0}};
+  const std::map<Rarity, int> expected = {
+      {Rarity::Usual, 11}, {Rarity::Cool, 12}, {Rarity::Super, 13},          {Rarity::Rare, 14},
+      {Rarity::Epic, 15},  {Rarity::Ultra, 0}, {static_cast<Rarity>(-1), 0}, {static_cast<Rarity>(99), 0}};
   for (const auto& [rarity, coins] : expected)
     EXPECT_EQ(ZK_Couple::GetIncomeForRarity(rarity), coins) << static_cast<int>(rarity);
 
@@ -205,10 +214,10 @@ TEST_F(CouplesTest, IncomeIsReadLiveFromTheActiveTuningAndUltraPaysNothing) {
 
 TEST_F(CouplesTest, ShippedTuningPaysRarerKidsMorePerHourWithEveryGapAboveZero) {
   const ZK_GameSettingsData tuning = *ZK_GameMaster::Instance()->Data()->LoadData<ZK_GameSettingsData>();
-  const int coins[] = {tuning.CoinUsualRarity, tuning.CoinCoolRarity, tuning.CoinSuperRarity, tuning.CoinRareRarity,
-                       tuning.CoinEpicRarity};
-  const float gaps[] = {tuning.GapUsualRarity, tuning.GapCoolRarity, tuning.GapSuperRarity, tuning.GapRareRarity,
-                        tuning.GapEpicRarity};
+  const int coins[] = {tuning.CoinUsualRarity, tuning.CoinCoolRarity, tuning.CoinSuperRarity,
+                       tuning.CoinRareRarity, tuning.CoinEpicRarity};
+  const float gaps[] = {tuning.GapUsualRarity, tuning.GapCoolRarity, tuning.GapSuperRarity,
+                        tuning.GapRareRarity, tuning.GapEpicRarity};
   double previous = 0;
   for (int i = 0; i < rarity::ViewCount; ++i) {
     SCOPED_TRACE(std::string(eng::EnumName(static_cast<Rarity>(i))));
@@ -249,7 +258,8 @@ TEST_F(CouplesTest, ABrokenListFailsItsLoadNamingThePairOrId) {
        R"(ZK_Couples._coupleList[1].name: the couple id "SheepPig" is used twice)"},
       {"duplicate pair", sheepPig + ", " + Record("PigSheep", "Pig", "Sheep"),
        R"(ZK_Couples._coupleList[1]._type2: the pair Sheep + Pig has two couples, "SheepPig" and "PigSheep")"},
-      {"empty id", sheepPig + ", " + Record("", "Cow", "Pig"), "ZK_Couples._coupleList[1].name: a couple needs an id"},
+      {"empty id", sheepPig + ", " + Record("", "Cow", "Pig"),
+       "ZK_Couples._coupleList[1].name: a couple needs an id"},
       {"Ultra", Record("CowPig", "Cow", "Pig", "\"Ultra\""),
        R"(ZK_Couples._coupleList[0]._rarity: the couple "CowPig" needs a rarity from Usual to Epic)"},
       {"rarity 5", Record("CowPig", "Cow", "Pig", "5"),
@@ -258,7 +268,8 @@ TEST_F(CouplesTest, ABrokenListFailsItsLoadNamingThePairOrId) {
        R"(ZK_Couples._coupleList[1]._rarity: the couple "CowPig" needs a rarity from Usual to Epic)"},
       {"rarity -1", Record("CowPig", "Cow", "Pig", "-1"),
        R"(ZK_Couples._coupleList[0]._rarity: the couple "CowPig" needs a rarity from Usual to Epic)"},
-      {"unknown kind", Record("CowPig", "Cow", "Pigg"), R"(unknown value "Pigg" of Character::CharacterType)"},
+      {"unknown kind", Record("CowPig", "Cow", "Pigg"),
+       R"(unknown value "Pigg" of Character::CharacterType)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -347,6 +358,10 @@ TEST_F(CouplesTest, EveryShippedCoupleHasFiguresThatLoad) {
     eng::GameObject* figure = eng::Loader::Instantiate(path);
     ASSERT_NE(figure, nullptr);
     EXPECT_FALSE(figure->GetTransform().Children().empty()) << "something to show";
+    if (path.starts_with("Game/Prefabs/Kid/3D/"))
+      EXPECT_NE(figure->GetComponent<AnimationSinMove>(), nullptr) << "the bob the cut scene calms";
+    else
+      EXPECT_NE(figure->GetComponent<eng::ui::RectTransform>(), nullptr) << "an interface figure";
     eng::Engine::DestroyImmediate(figure);
   }
   EXPECT_EQ(log.Count(eng::LogLevel::Error, ""), 0);
@@ -395,14 +410,14 @@ TEST_F(CouplesTest, ASavedRarityNoMemberHasReadsAsItsDefaultAndKeepsTheRecord) {
     ZK_RarityType expected;
   };
   const Case cases[] = {
-      {"4", ZK_RarityType::Epic},  {"5", ZK_RarityType::Ultra},   {"0", ZK_RarityType::Usual},
-      {"6", ZK_RarityType::Cool},  {"-1", ZK_RarityType::Cool},   {"2147483647", ZK_RarityType::Cool},
+      {"4", ZK_RarityType::Epic},  {"5", ZK_RarityType::Ultra}, {"0", ZK_RarityType::Usual},
+      {"6", ZK_RarityType::Cool},  {"-1", ZK_RarityType::Cool}, {"2147483647", ZK_RarityType::Cool},
       {"77", ZK_RarityType::Cool},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved);
-    const auto records = Utils::FromJson<std::vector<RarityRecord>>(std::string(R"([{"Id":"SheepPig","Rarity":)") +
-                                                                     c.saved + R"(,"Place":2}])");
+    const auto records = Utils::FromJson<std::vector<RarityRecord>>(
+        std::string(R"([{"Id":"SheepPig","Rarity":)") + c.saved + R"(,"Place":2}])");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].Rarity, c.expected);
     EXPECT_EQ(records[0].Id, "SheepPig");

@@ -8,9 +8,11 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Vibration.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/CoinsCurrency.h"
+#include "game/meta/couples/Couple.h"
 #include "game/meta/cutscene/CharacterKid.h"
 #include "game/meta/cutscene/FadeAfterSexScene.h"
 #include "game/meta/cutscene/NewBabyView.h"
@@ -26,10 +28,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -54,9 +58,11 @@ void Unfold(const fs::path& folder) {
     fs::create_symlink(entry.path(), folder / entry.path().filename());
 }
 
-// The shipped resource folder seen through links under `root`, with `files` written over it: the
-// couples list, the kid figures and a tuning of the test's own, without touching assets/.
-void MirrorAssets(const fs::path& root, const std::map<std::string, std::string>& files) {
+// The shipped resource folder seen through links under `root`, with `files` written over it (the
+// couples list, the kid figures and a tuning of the test's own) and the `absent` ones left out,
+// without touching assets/.
+void MirrorAssets(const fs::path& root, const std::map<std::string, std::string>& files,
+                  const std::vector<std::string>& absent) {
   const fs::path shipped = LONGSHOT_ASSETS_DIR;
   fs::create_directories(root);
   for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
@@ -74,6 +80,11 @@ void MirrorAssets(const fs::path& root, const std::map<std::string, std::string>
     fs::remove(at);
     std::ofstream(at) << text;
   }
+  for (const std::string& relative : absent) {
+    const fs::path path(relative);
+    Unfold(root / path.parent_path());
+    fs::remove(root / path);
+  }
 }
 
 std::string ShippedText(const std::string& relative) {
@@ -82,12 +93,13 @@ std::string ShippedText(const std::string& relative) {
 }
 
 // Two couples: the sheep and the pig (usual, with both figures), the pig and the chicken (epic,
-// with no figure of its own and no default figure, so nothing shows).
+// with no figure of its own, so the default figures show where they exist).
 const char* CouplesJson = R"({"type": "ZK_Couples", "_coupleList": [
   {"name": "SheepPig", "_type1": "Sheep", "_type2": "Pig", "_rarity": "Usual"},
-  {"name": "PigChicken", "_type1": "Pig", "_type2": "Chicken", "_rarity": "Epic"}]})";
+  {"name": "ChickPig", "_type1": "Pig", "_type2": "Chicken", "_rarity": "Epic"}]})";
 const char* Kid3DJson = R"({"name": "BabySheepPig", "components": [
-  {"type": "CharacterKid"}, {"type": "CharacterZKKid"}, {"type": "AnimationSinMove"}]})";
+  {"type": "CharacterKid"}, {"type": "CharacterZKKid"}], "children": [
+  {"name": "Model", "components": [{"type": "AnimationSinMove", "_speed": 12, "_maxDistance": 5}]}]})";
 const char* Kid2DJson = R"({"name": "BabySheepPigUi", "components": [
   {"type": "RectTransform", "sizeDelta": [300, 300]}]})";
 
@@ -95,18 +107,27 @@ class SexCutSceneTest : public GameTest {
 protected:
   void SetUp() override {
     GameTest::SetUp();
-    nlohmann::json tuning = nlohmann::json::parse(ShippedText("Data/ZK_GameSettingsData.json"));
-    tuning["CoinUsualRarity"] = 10;
-    tuning["GapUsualRarity"] = 5.0;
-    MirrorAssets(dataFolder / "assets", {{"Data/ZK_Couples.json", CouplesJson},
-                                         {"Data/ZK_GameSettingsData.json", tuning.dump()},
-                                         {"Game/Prefabs/Kid/3D/BabySheepPig.json", Kid3DJson},
-                                         {"Game/Prefabs/Kid/2D/BabySheepPigUi.json", Kid2DJson}});
-    eng::Resources::SetRoot(dataFolder / "assets");
+    UseAssets("assets", {});
     eng::Vibration::ClearRecorded();
     eng::Input::Reset();
     eng::Input::SetScreenSize({540.f, 960.f});
     ZK_GameMaster::Instance();
+  }
+
+  // The test's resource folder: its couples, figures and tuning over the shipped ones.
+  void UseAssets(const std::string& folder, const std::vector<std::string>& absent) {
+    nlohmann::json tuning = nlohmann::json::parse(ShippedText("Data/ZK_GameSettingsData.json"));
+    tuning["CoinUsualRarity"] = 10;
+    tuning["GapUsualRarity"] = 5.0;
+    tuning["CoinEpicRarity"] = 16;
+    tuning["GapEpicRarity"] = 10.0;
+    MirrorAssets(dataFolder / folder,
+                 {{"Data/ZK_Couples.json", CouplesJson},
+                  {"Data/ZK_GameSettingsData.json", tuning.dump()},
+                  {"Game/Prefabs/Kid/3D/BabySheepPig.json", Kid3DJson},
+                  {"Game/Prefabs/Kid/2D/BabySheepPigUi.json", Kid2DJson}},
+                 absent);
+    eng::Resources::SetRoot(dataFolder / folder);
   }
 
   // Opens the cut scene for a pair as the matching screen does.
@@ -174,6 +195,16 @@ TEST_F(SexCutSceneTest, AnOwnedKidPlaysTheWholeSceneAndSavesNothingMore) {
   // The kid shows in front of the camera before the card.
   ASSERT_TRUE(eng::Engine::StepUntil([scene] { return scene->KidFigure() != nullptr; }, 5 * 60));
   EXPECT_NE(scene->KidFigure()->GetComponent<CharacterKid>(), nullptr);
+  // Close to the camera the figure's own bob is cut to a gentle one.
+  eng::Transform* model = scene->KidFigure()->GetTransform().Find("Model");
+  ASSERT_NE(model, nullptr);
+  float widest = 0.f;
+  for (int frame = 0; frame < 60; ++frame) {
+    RunFor(1.0 / 60);
+    widest = std::max(widest, std::abs(model->LocalPosition().y));
+  }
+  EXPECT_GT(widest, 0.1f);
+  EXPECT_LE(widest, 0.2f + 1e-4f);
   ZK_NewBabyView* card = RunToCard(scene);
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(scene->KidFigure(), nullptr) << "the kid figure goes before the card comes";
@@ -317,16 +348,36 @@ TEST_F(SexCutSceneTest, TheCardShowsTheRarityTheHourlyIncomeAndTheKid) {
   EXPECT_GT(std::abs(card->Light()->GetTransform().LocalEulerAngles().z - before), 10.f) << "the light turns";
 }
 
-TEST_F(SexCutSceneTest, AKidWithoutFiguresStillGetsItsCard) {
+TEST_F(SexCutSceneTest, AKidWithoutFiguresOfItsOwnShowsTheDefaultOnes) {
+  ZK_SexCutScene* scene = Open(Chicken, Pig);
+  ASSERT_TRUE(eng::Engine::StepUntil([scene] { return scene->KidFigure() != nullptr; }, 5 * 60));
+  EXPECT_EQ(scene->KidFigure()->Name(), "BabyEur");
+  ZK_NewBabyView* card = RunToCard(scene);
+  ASSERT_NE(card, nullptr);
+  ASSERT_EQ(card->Container()->GetTransform().ChildCount(), 1);
+  EXPECT_EQ(card->Container()->GetTransform().GetChild(0)->Owner().Name(), "BabyEurUi");
+}
+
+TEST_F(SexCutSceneTest, WithoutEvenTheDefaultFiguresTheCardStillComes) {
+  UseAssets("assets-bare",
+            {ZK_Couple::DefaultKid3D + std::string(".json"), ZK_Couple::DefaultKid2D + std::string(".json")});
   ZK_SexCutScene* scene = Open(Chicken, Pig);
   ASSERT_TRUE(scene->Couple().has_value());
-  EXPECT_EQ(scene->Couple()->Id(), "PigChicken");
+  EXPECT_EQ(scene->Couple()->Id(), "ChickPig");
+  bool anyKid = false;
+  eng::Engine::StepUntil(
+      [&] {
+        anyKid |= scene->KidFigure() != nullptr;
+        return scene->Card() != nullptr;
+      },
+      10 * 60);
+  EXPECT_FALSE(anyKid);
   ZK_NewBabyView* card = RunToCard(scene);
   ASSERT_NE(card, nullptr);
   EXPECT_FALSE(card->RarityPanel(0)->ActiveSelf());
   EXPECT_TRUE(card->RarityPanel(static_cast<int>(ZK_RarityType::Epic))->ActiveInHierarchy());
   EXPECT_EQ(card->Container()->GetTransform().ChildCount(), 0);
-  // 16 coins every 10 s in the shipped tuning.
+  // 16 coins every 10 s.
   EXPECT_EQ(card->IncomeShown(), "+" + ZK_CoinsCurrency::ConvertToCutBack(5760) + "\\1h");
 }
 
@@ -334,10 +385,14 @@ TEST_F(SexCutSceneTest, CollectingFadesBackIntoTheGameScene) {
   ZK_SexCutScene* scene = Open(Sheep, Pig);
   ASSERT_TRUE(eng::Engine::StepUntil([scene] { return scene->Card() != nullptr; }, 10 * 60));
   // A tap while the card still pops in does not skip it.
+  auto* button =
+      scene->Card()->Owner().GetTransform().Find("Main/Collect")->Owner().GetComponent<eng::ui::Button>();
+  EXPECT_FALSE(button->Interactable());
   TapCollect(*scene->Card());
   EXPECT_FALSE(scene->Leaving());
   ZK_NewBabyView* card = RunToCard(scene);
   ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(button->Interactable());
   TapCollect(*card);
   EXPECT_TRUE(scene->Leaving());
   EXPECT_FALSE(ZK_FadeAfterSexScene::CanShow.Get()) << "set only once the screen is black";

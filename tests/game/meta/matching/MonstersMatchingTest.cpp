@@ -58,10 +58,27 @@ public:
   }
 };
 
+// The shipped resource folder seen through links under `root`, less the cut scene: a game without
+// it, or room for a stand-in (written through a link, it would overwrite the shipped scene).
+std::filesystem::path ShippedWithoutCutScene(const std::filesystem::path& root) {
+  const std::filesystem::path shipped = LONGSHOT_ASSETS_DIR;
+  std::filesystem::create_directories(root / "Scenes");
+  for (const auto& entry : std::filesystem::directory_iterator(shipped))
+    if (entry.path().filename() != "Scenes")
+      std::filesystem::create_directory_symlink(entry.path(), root / entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(shipped / "Scenes"))
+    if (entry.path().filename() != "ZK_SexCutScene.json")
+      std::filesystem::create_symlink(entry.path(), root / "Scenes" / entry.path().filename());
+  return root;
+}
+
 class MonstersMatchingTest : public GameTest {
 protected:
   void SetUp() override {
     GameTest::SetUp();
+    // The screen's own cases stay on the game scene: creating a kid goes on with the next try
+    // (the real cut scene would take the screen they hold with it).
+    eng::Resources::SetRoot(ShippedWithoutCutScene(dataFolder / "assets"));
     ZK_GameMaster::Instance();
     ZK_GameMaster::SetEventTransport([this](const std::string& name, const EventParameters& parameters) {
       events.emplace_back(name, parameters);
@@ -508,7 +525,7 @@ TEST_F(MonstersMatchingTest, CreateHandsThePairOnCountsTheTryAndGoesOnWithoutACu
       EXPECT_EQ(std::get<int64_t>(parameters.at("distance")), 0) << "no arrow was released";
     }
 
-  // This game has no cut scene yet: the next try follows, and no missing scene ends the game.
+  // A game without its cut scene: the next try follows, and no missing scene ends the game.
   Step(2);
   EXPECT_EQ(eng::Engine::SceneLoadCount(), loads + 1);
   EXPECT_EQ(eng::Engine::ActiveSceneName(), StartupFlow::GameScene);
@@ -529,19 +546,8 @@ class CutSceneTest : public MonstersMatchingTest {
 protected:
   void SetUp() override {
     MonstersMatchingTest::SetUp();
-    const std::filesystem::path shipped = LONGSHOT_ASSETS_DIR;
-    const std::filesystem::path root = dataFolder / "assets";
-    std::filesystem::create_directories(root / "Scenes");
-    for (const auto& entry : std::filesystem::directory_iterator(shipped))
-      if (entry.path().filename() != "Scenes")
-        std::filesystem::create_directory_symlink(entry.path(), root / entry.path().filename());
-    // Every shipped scene but the cut scene: writing the stand-in through a link would overwrite
-    // the shipped one.
-    for (const auto& entry : std::filesystem::directory_iterator(shipped / "Scenes"))
-      if (entry.path().filename() != "ZK_SexCutScene.json")
-        std::filesystem::create_symlink(entry.path(), root / "Scenes" / entry.path().filename());
-    std::ofstream(root / "Scenes" / "ZK_SexCutScene.json") << R"({"objects": [{"name": "Love"}]})";
-    eng::Resources::SetRoot(root);
+    std::ofstream(eng::Resources::Root() / "Scenes" / "ZK_SexCutScene.json")
+        << R"({"objects": [{"name": "Love"}]})";
   }
 };
 
