@@ -799,7 +799,7 @@ std::string AutoPlayer::SummaryLine(const std::vector<RunResult>& results) {
   int minDistance = std::numeric_limits<int>::max(), maxDistance = 0;
   double minReal = std::numeric_limits<double>::max(), maxReal = 0.0;
   int inTargets = 0, timedOut = 0, adsShown = 0, adsAsked = 0, kidsMade = 0, upgradesBought = 0;
-  uint64_t coinsFound = 0, coinsPaid = 0, coinsSpent = 0;
+  uint64_t coinsFound = 0, coinsPaid = 0, coinsSpent = 0, coinsFromOffers = 0;
   std::array<int, BounceKinds> kinds{};
   for (const RunResult& r : results) {
     adsShown += r.adsShown;
@@ -807,6 +807,7 @@ std::string AutoPlayer::SummaryLine(const std::vector<RunResult>& results) {
     kidsMade += r.kid ? 1 : 0;
     upgradesBought += static_cast<int>(r.upgrades.size());
     coinsSpent = ZK_CoinsCurrency::SaturatingAdd(coinsSpent, r.coinsSpent);
+    coinsFromOffers = ZK_CoinsCurrency::SaturatingAdd(coinsFromOffers, r.coinsFromOffers);
     coinsFound = ZK_CoinsCurrency::SaturatingAdd(coinsFound, r.coinsFound);
     coinsPaid = ZK_CoinsCurrency::SaturatingAdd(coinsPaid, r.coinsPaid);
     for (size_t k = 0; k < kinds.size(); ++k)
@@ -834,10 +835,11 @@ std::string AutoPlayer::SummaryLine(const std::vector<RunResult>& results) {
       "\"real_seconds_max\": {:.3f}, \"game_seconds_total\": {:.3f}, \"real_seconds_total\": {:.3f}, "
       "\"runs_in_feel_targets\": {}, \"timed_out\": {}, \"ads_shown\": {}, \"coins_found\": {}, "
       "\"coins_paid\": {}, \"wallet\": {}, \"skipers\": {}, \"bounces_by_kind\": {}, \"ads_asked\": {}, "
-      "\"kids_made\": {}, \"kids_owned\": {}, \"upgrades_bought\": {}, \"coins_spent\": {}}}",
+      "\"kids_made\": {}, \"kids_owned\": {}, \"upgrades_bought\": {}, \"coins_spent\": {}, "
+      "\"coins_from_offers\": {}}}",
       results.size(), mean, minDistance, maxDistance, count > 0 ? realSum / count : 0.0, minReal, maxReal,
       gameSum, realSum, inTargets, timedOut, adsShown, coinsFound, coinsPaid,
       results.empty() ? 0 : results.back().wallet, results.empty() ? 0 : results.back().skipers,
       KindsObject(kinds), adsAsked, kidsMade, results.empty() ? 0 : results.back().kidsOwned, upgradesBought,
-      coinsSpent);
+      coinsSpent, coinsFromOffers);
 }

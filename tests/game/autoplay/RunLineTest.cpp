@@ -70,12 +70,14 @@ TEST(RunLineTest, TheSummarySumsKidsAndUpgradesAndKeepsTheLastKidsOwned) {
   runs[1].kidsOwned = 1;
   runs[2].upgrades = {{Kind::Power, 3, Via::Coins, 130}, {Kind::Income, 2, Via::Skiper, 200}};
   runs[2].coinsSpent = 330;
+  runs[2].coinsFromOffers = 400;
   runs[2].kidsOwned = 1;
   const auto summary = nlohmann::json::parse(AutoPlayer::SummaryLine(runs));
   EXPECT_EQ(summary["kids_made"], 1);
   EXPECT_EQ(summary["kids_owned"], 1);
   EXPECT_EQ(summary["upgrades_bought"], 3);
   EXPECT_EQ(summary["coins_spent"], 430);
+  EXPECT_EQ(summary["coins_from_offers"], 400);
   EXPECT_EQ(summary["runs"], 3);
 }
 
