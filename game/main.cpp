@@ -7,6 +7,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/AppWindowed.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/Balance.h"
 #include "game/checks/AssetCheck.h"
 #include "game/startup/StartupFlow.h"
 
@@ -58,12 +59,21 @@ public:
   std::string failure;        // why it could not be made
 };
 
+// What the built-in player's session prints: its JSON lines, or the balance report (and plot).
+struct Session {
+  bool balance = false;
+  std::string plot; // a PNG to draw the balance into; empty: none
+};
+
 // The built-in player plays on a copy of the save it starts from, so it never changes the
-// player's progress and the same seed plays the same runs every time.
-int RunAutoplay(eng::AppOptions options, int runs, bool headless, const eng::WindowedOptions& windowed) {
+// player's progress and the same seed plays the same runs every time. The balance report starts
+// from a new player's save unless --data-dir names one, so its figures are a new player's.
+int RunAutoplay(eng::AppOptions options, int runs, bool headless, const eng::WindowedOptions& windowed,
+                const Session& session) {
   namespace fs = std::filesystem;
   // From here on a quit signal ends the run in order, so the copy is always removed.
   eng::App::InstallSignalHandlers();
+  const bool fresh = session.balance && options.dataFolder.empty();
   const fs::path source = options.dataFolder.empty() ? fs::path(eng::DataFolder::FromEnvironment())
                                                      : fs::path(options.dataFolder);
   const PrivateFolder copy;
@@ -73,7 +83,7 @@ int RunAutoplay(eng::AppOptions options, int runs, bool headless, const eng::Win
   }
   std::error_code ignored;
   std::error_code error;
-  if (fs::is_directory(source, ignored))
+  if (!fresh && fs::is_directory(source, ignored))
     fs::copy(source, copy.path, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
   if (error) {
     std::fprintf(stderr, "longshot: cannot copy the save from %s: %s\n", source.c_str(),
@@ -82,7 +92,7 @@ int RunAutoplay(eng::AppOptions options, int runs, bool headless, const eng::Win
   }
   options.dataFolder = copy.path.string();
   options.realTime = false;
-  AutoPlayer player(runs, stdout);
+  AutoPlayer player(runs, session.balance ? nullptr : stdout);
   auto frame = [&player] { return player.Frame(); };
   int status = 0;
   if (headless) {
@@ -92,10 +102,21 @@ int RunAutoplay(eng::AppOptions options, int runs, bool headless, const eng::Win
     // In a window the runs can be watched; with --screenshot the picture is taken at --frames.
     status = eng::AppWindowed::Run(options, windowed, frame);
   }
-  if (!player.Done() && eng::Engine::QuitRequested()) {
+  const bool interrupted = !player.Done() && eng::Engine::QuitRequested();
+  if (interrupted)
     player.Interrupt();
-    return 1;
+  if (session.balance) {
+    std::fputs(Balance::Report(player.Results()).c_str(), stdout);
+    std::fflush(stdout);
+    std::string failure;
+    if (!session.plot.empty() && !Balance::Plot(player.Results(), session.plot, failure)) {
+      if (!failure.empty())
+        std::fprintf(stderr, "longshot: %s\n", failure.c_str());
+      return 1;
+    }
   }
+  if (interrupted)
+    return 1;
   return player.Failed() ? 1 : status;
 }
 
@@ -165,6 +186,18 @@ int main(int argc, char** argv) {
   cli.add_option("--autoplay", autoplay,
                  "Let the built-in player play this many runs and print their results as JSON lines")
       ->check(WholeNumber<int>("the number of runs"));
+  int balance = -1;
+  auto* balanceOption =
+      cli.add_option("--balance", balance,
+                     "Let the built-in player play this many runs from a new save (or a copy of --data-dir) "
+                     "and print when upgrades, kids and bouncers first came, and every ten runs' figures")
+          ->check(WholeNumber<int>("the number of runs"))
+          ->excludes("--autoplay");
+  Session session;
+  cli.add_option("--balance-plot", session.plot,
+                 "With --balance: draw distance, wallet and kids over the runs "
+                 "into this PNG (needs python3 and matplotlib)")
+      ->needs(balanceOption);
   bool checkAssets = false;
   cli.add_flag("--check-assets", checkAssets,
                "Load every scene, template and data asset (of --assets) and check their references");
@@ -185,8 +218,12 @@ int main(int argc, char** argv) {
     windowed.window.width = size->first;
     windowed.window.height = size->second;
   }
+  if (balance >= 0) {
+    session.balance = true;
+    return RunAutoplay(options, balance, headless, windowed, session);
+  }
   if (autoplay >= 0)
-    return RunAutoplay(options, autoplay, headless, windowed);
+    return RunAutoplay(options, autoplay, headless, windowed, session);
   if (headless) {
     // An endless headless run is a service or someone watching: real speed, not flat out.
     if (options.frames == 0)

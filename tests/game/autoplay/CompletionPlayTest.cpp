@@ -82,6 +82,7 @@ TEST_F(CompletionPlayTest, EveryRunIsPaidOnceAndTheWalletGrowsByWhatWasPaid) {
   uint64_t wallet = 0, paidSum = 0, foundSum = 0;
   const ZK_GameSettingsData& tuning = ZK_GameSettings::Current();
   int triples = 0, plains = 0, shortOfTheAd = 0;
+  int bounceStep = 1;
   bool first = true;
   while (std::getline(lines, line)) {
     const auto json = nlohmann::json::parse(line);
@@ -98,9 +99,13 @@ TEST_F(CompletionPlayTest, EveryRunIsPaidOnceAndTheWalletGrowsByWhatWasPaid) {
     const uint64_t found = json["coins_found"].get<uint64_t>();
     EXPECT_GE(found, Found);
     foundSum += found;
-    // What the view pays for those coins at the run's combo (the bounce step is 1 here).
-    const uint64_t payout = payout::Coins(found, tuning.MultiplierForComboCoins,
-                                          json["best_combo"].get<int>(), tuning.MultiplierForBounceCoins, 1);
+    // What the view pays for those coins at the run's combo and the bounce step bought so far.
+    for (const auto& upgrade : json["upgrades"])
+      if (upgrade["kind"] == "Bounce")
+        bounceStep = upgrade["step"].get<int>();
+    const uint64_t payout =
+        payout::Coins(found, tuning.MultiplierForComboCoins, json["best_combo"].get<int>(),
+                      tuning.MultiplierForBounceCoins, bounceStep);
     const uint64_t paid = json["coins_paid"].get<uint64_t>();
     const bool triple = json["payout"] == "triple";
     if (triple) {
@@ -114,7 +119,10 @@ TEST_F(CompletionPlayTest, EveryRunIsPaidOnceAndTheWalletGrowsByWhatWasPaid) {
     }
     const uint64_t now = json["wallet"].get<uint64_t>();
     if (!first) {
-      EXPECT_EQ(now, wallet + paid) << "the wallet grows by the payout, once";
+      // Upgrades bought at the bow before the run took their coins, offers taken there paid some.
+      const uint64_t before =
+          wallet + json["coins_from_offers"].get<uint64_t>() - json["coins_spent"].get<uint64_t>();
+      EXPECT_EQ(now, before + paid) << "the wallet grows by the payout, once";
     }
     first = false;
     wallet = now;

@@ -61,20 +61,27 @@ TEST_F(SessionTest, NothingPilesUpFromOneTryToTheNext) {
   ASSERT_NE(sink, nullptr);
   AutoPlayer player(static_cast<int>(Runs), sink);
   eng::Engine::LoadSceneNow(StartupFlow::SplashScene);
-  // The largest reading of each measure at the landings of the first and the second half.
+  // The largest reading of each measure at the new tries of the first and the second half, half
+  // a second after each has loaded: a run that ends in a kid comes back through the cut scene, and
+  // the short fades of a scene change are still playing at its first frame.
+  constexpr int ReadAfterFrames = 30;
   std::array<size_t, Measures.size()> early{};
   std::array<size_t, Measures.size()> late{};
   size_t seen = 0;
+  int readIn = -1; // frames until the next reading; negative: none due
   for (int frame = 0; frame < 60 * 60 * 30; ++frame) {
     eng::Engine::Step(1.0 / 60.0);
     const bool going = player.Frame();
     if (player.Results().size() != seen) {
       seen = player.Results().size();
+      readIn = ReadAfterFrames;
+    }
+    if (readIn >= 0 && readIn-- == 0) {
       auto& half = seen <= FirstHalf ? early : late;
       for (size_t i = 0; i < Measures.size(); ++i)
         half[i] = std::max(half[i], Measures[i].read());
     }
-    if (!going)
+    if (!going && readIn < 0)
       break;
   }
   std::fclose(sink);
