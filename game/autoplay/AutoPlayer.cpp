@@ -132,7 +132,7 @@ ZK_MonstersMatching* ShownMatchingScreen() {
 
 // The couple of two monsters of the run's list, or null.
 const ZK_Couple* CoupleOf(int monsterA, int monsterB) {
-  const std::shared_ptr<ZK_MonstersData> monsters = ZK_MonstersData::Current;
+  const std::shared_ptr<ZK_MonstersData>& monsters = ZK_MonstersData::Current;
   const std::shared_ptr<ZK_Couples> couples = ZK_Couples::Current();
   const ZK_MonsterData* a = monsters ? monsters->GetMonsterDataByID(monsterA) : nullptr;
   const ZK_MonsterData* b = monsters ? monsters->GetMonsterDataByID(monsterB) : nullptr;

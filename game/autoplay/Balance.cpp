@@ -118,7 +118,7 @@ std::filesystem::path Balance::PlotScript() {
     fs::path base = fs::absolute(root, ignored).lexically_normal();
     if (!base.has_filename()) // "assets/"
       base = base.parent_path();
-    const fs::path script = base.parent_path() / "tools" / "plot_balance.py";
+    fs::path script = base.parent_path() / "tools" / "plot_balance.py";
     if (fs::is_regular_file(script, ignored))
       return script;
   }
@@ -141,6 +141,7 @@ int Balance::RunProgram(const std::vector<std::string>& arguments, std::string& 
   }
   std::vector<std::string> copies = arguments;
   std::vector<char*> argv;
+  argv.reserve(copies.size() + 1);
   for (std::string& argument : copies)
     argv.push_back(argument.data());
   argv.push_back(nullptr);
