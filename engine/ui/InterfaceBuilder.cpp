@@ -135,7 +135,9 @@ public:
       Graphic* graphic = roles.graphics[i];
       if (!live(graphic) || (clippedAway && !graphic->MayDrawOutsideRect()))
         continue;
-      if (drawing) {
+      // A graphic under a fully faded group draws nothing; it is still laid out and can still be
+      // hit (a faded screen that blocks taps), so only its quads are left out.
+      if (drawing && node.alpha > 0.f) {
         DrawContext context(list, node.rect, node.toScreen, node.alpha, node.clip, pixelsPerUnit);
         graphic->Populate(context);
       }

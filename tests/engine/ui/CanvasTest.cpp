@@ -10,6 +10,7 @@
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InterfaceBuilder.h"
@@ -153,6 +154,32 @@ TEST_F(CanvasTest, WithoutHeadlessDrawingRectanglesAndTapsStayAndOnlyTheQuadsGo)
   Engine::SetHeadless(true);
   InterfaceBuilder::SetHeadlessDrawing(true);
   EXPECT_EQ(DrawList::Interface().Size(), drawn);
+}
+
+TEST_F(CanvasTest, AFullyFadedGroupDrawsNothingButStaysLaidOutAndCanStillBeHit) {
+  int clicks = 0;
+  GameObject* canvas = MakeCanvas();
+  Button* button = MakeButton(canvas, "Play", {200, 100}, {50, -80}, &clicks);
+  auto* label = MakeBox(&button->Owner(), "Label", {180, 80});
+  label->Owner().AddComponent<ui::Text>()->SetText("Play");
+  auto* group = button->Owner().AddComponent<CanvasGroup>();
+  Frame();
+  const size_t shown = DrawList::Interface().Size();
+  ASSERT_GT(shown, 1u);
+
+  group->SetAlpha(0.f);
+  button->Owner().GetComponent<RectTransform>()->SetAnchoredPosition({-50, 80});
+  Frame();
+  EXPECT_EQ(DrawList::Interface().Size(), 0u);
+  EXPECT_EQ(label->ScreenRect().Center(),
+            button->Owner().GetComponent<RectTransform>()->ScreenRect().Center())
+      << "the faded button and its label still move together";
+  Tap(label->ScreenRect().Center());
+  EXPECT_EQ(clicks, 1) << "a faded group that blocks taps still takes them";
+
+  group->SetAlpha(0.01f);
+  Frame();
+  EXPECT_EQ(DrawList::Interface().Size(), shown) << "barely visible is drawn";
 }
 
 // A small window as the game writes them: a panel with a title and a rounded button.
