@@ -48,38 +48,35 @@ bool ZK_Couple::Has2D() const {
   return !FirstExisting(Kid2DFolder + Id() + "Ui", Kid2DFolder + _specialId + "Ui", {}, false).empty();
 }
 
-int ZK_Couple::GetIncomeForRarity(ZK_RarityType rarity) {
+namespace {
+
+// A rarity's coins per payout and seconds between payouts in the active tuning; none outside
+// Usual..Epic.
+struct RarityIncome {
+  int coins = 0;
+  float gap = 1.f;
+};
+
+RarityIncome IncomeOf(ZK_RarityType rarity) {
   const ZK_GameSettingsData& tuning = ZK_GameSettings::Current();
   switch (rarity) {
   case ZK_RarityType::Usual:
-    return tuning.CoinUsualRarity;
+    return {tuning.CoinUsualRarity, tuning.GapUsualRarity};
   case ZK_RarityType::Cool:
-    return tuning.CoinCoolRarity;
+    return {tuning.CoinCoolRarity, tuning.GapCoolRarity};
   case ZK_RarityType::Super:
-    return tuning.CoinSuperRarity;
+    return {tuning.CoinSuperRarity, tuning.GapSuperRarity};
   case ZK_RarityType::Rare:
-    return tuning.CoinRareRarity;
+    return {tuning.CoinRareRarity, tuning.GapRareRarity};
   case ZK_RarityType::Epic:
-    return tuning.CoinEpicRarity;
+    return {tuning.CoinEpicRarity, tuning.GapEpicRarity};
   default:
-    return 0;
+    return {};
   }
 }
 
-float ZK_Couple::GapForRarity(ZK_RarityType rarity) {
-  const ZK_GameSettingsData& tuning = ZK_GameSettings::Current();
-  switch (rarity) {
-  case ZK_RarityType::Usual:
-    return tuning.GapUsualRarity;
-  case ZK_RarityType::Cool:
-    return tuning.GapCoolRarity;
-  case ZK_RarityType::Super:
-    return tuning.GapSuperRarity;
-  case ZK_RarityType::Rare:
-    return tuning.GapRareRarity;
-  case ZK_RarityType::Epic:
-    return tuning.GapEpicRarity;
-  default:
-    return 1.f;
-  }
-}
+} // namespace
+
+int ZK_Couple::GetIncomeForRarity(ZK_RarityType rarity) { return IncomeOf(rarity).coins; }
+
+float ZK_Couple::GapForRarity(ZK_RarityType rarity) { return IncomeOf(rarity).gap; }

@@ -125,14 +125,20 @@ TEST_F(CanvasTest, TheDrawListIsFilledOncePerFrameAfterLateUpdate) {
   EXPECT_EQ(InterfaceBuilder::PassCount(), passes + 1);
 }
 
+// A "Play" button with its label, on a canvas of its own.
+static std::pair<Button*, RectTransform*> MakeLabelledButton(int* clicks) {
+  GameObject* canvas = MakeCanvas();
+  Button* button = MakeButton(canvas, "Play", {200, 100}, {50, -80}, clicks);
+  auto* label = MakeBox(&button->Owner(), "Label", {180, 80});
+  label->Owner().AddComponent<ui::Text>()->SetText("Play");
+  return {button, label};
+}
+
 // A headless session that reads no quads still gets the rectangles and the taps of a drawn one;
 // with a window the quads are always there.
 TEST_F(CanvasTest, WithoutHeadlessDrawingRectanglesAndTapsStayAndOnlyTheQuadsGo) {
   int clicks = 0;
-  GameObject* canvas = MakeCanvas();
-  Button* button = MakeButton(canvas, "Play", {200, 100}, {50, -80}, &clicks);
-  auto* label = MakeBox(&button->Owner(), "Label", {180, 80});
-  label->Owner().AddComponent<ui::Text>()->SetText("Play");
+  auto [button, label] = MakeLabelledButton(&clicks);
   Frame();
   const size_t drawn = DrawList::Interface().Size();
   ASSERT_GT(drawn, 1u);
@@ -158,10 +164,7 @@ TEST_F(CanvasTest, WithoutHeadlessDrawingRectanglesAndTapsStayAndOnlyTheQuadsGo)
 
 TEST_F(CanvasTest, AFullyFadedGroupDrawsNothingButStaysLaidOutAndCanStillBeHit) {
   int clicks = 0;
-  GameObject* canvas = MakeCanvas();
-  Button* button = MakeButton(canvas, "Play", {200, 100}, {50, -80}, &clicks);
-  auto* label = MakeBox(&button->Owner(), "Label", {180, 80});
-  label->Owner().AddComponent<ui::Text>()->SetText("Play");
+  auto [button, label] = MakeLabelledButton(&clicks);
   auto* group = button->Owner().AddComponent<CanvasGroup>();
   Frame();
   const size_t shown = DrawList::Interface().Size();
