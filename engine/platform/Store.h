@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class GameObject;
+
+// One product on sale, as the price configuration lists it.
+struct StoreProduct {
+  std::string id;
+  std::string title;     // what the purchase panel calls it
+  double price = 0.0;    // in the currency's units, e.g. 4.99
+  std::string currency;  // ISO 4217 code, e.g. "USD"
+  bool kept = false;     // bought once and kept (no ads, a membership); restorable
+};
+
+// One purchase the store took payment for. Written to the ledger when the player confirms,
+// before anyone hears of it; the game marks it granted once its contents are in the save.
+struct StoreReceipt {
+  std::string receiptId;
+  std::string productId;
+  double time = 0.0;     // seconds since 1970-01-01 UTC, when it was confirmed
+  bool granted = false;
+};
+
+enum class PurchaseResult { Purchased, Cancelled, Failed };
+
+// The store of this platform. Nothing takes payment on the desktop, so this is a local store that
+// behaves like one: products and prices come from the price configuration, a purchase opens a
+// panel that shows the product and its price and asks to confirm, the answer comes back after a
+// processing delay (or fails with a set code), and every confirmed purchase is kept in a receipt
+// ledger in the data folder. Results are reported on the main thread, at the input stage of a frame.
+class Store {
+public:
+  struct Settings {
+    double processSeconds = 0.6;   // from the confirm to the result
+    double restoreSeconds = 0.8;   // from a restore request to its answer
+    int failureCode = 0;           // not 0: every confirmed purchase fails with this code
+    bool cancelEverything = false; // every purchase is cancelled as if the player said no
+    std::string configPath = "Config/Prices";
+  };
+  static Settings& Control();
+
+  // Reads the price configuration and the ledger; false when the configuration is missing.
+  static bool Init();
+  static bool IsInitialized();
+  // The product of this id, or null.
+  static const StoreProduct* Product(const std::string& id);
+  static const std::vector<StoreProduct>& Products();
+
+  // Opens the purchase panel for the product. `done` hears the outcome once, with the receipt for
+  // a purchase. False (and no callback) for an unknown product or while a panel is open.
+  static bool Purchase(const std::string& productId,
+                       std::function<void(PurchaseResult, const StoreReceipt*)> done);
+
+  // The panel, for the player, the built-in player and tests.
+  static bool PanelOpen();
+  static GameObject* ConfirmControl();
+  static GameObject* CancelControl();
+  static void Confirm();
+  static void Cancel();
+  static constexpr const char* PanelName = "StorePanel";
+  static constexpr const char* ConfirmName = "StoreConfirm";
+  static constexpr const char* CancelName = "StoreCancel";
+
+  // The ledger.
+  // Receipts confirmed but not yet marked granted (a kill between purchase and grant).
+  static std::vector<StoreReceipt> PendingGrants();
+  static void MarkGranted(const std::string& receiptId);
+  // Whether the ledger could be read; a damaged one is set aside, reported, and grants nothing.
+  static bool LedgerDamaged();
+  // Asks for the kept purchases of the ledger; `done` hears them after restoreSeconds.
+  static void RestorePurchases(std::function<void(std::vector<StoreReceipt>)> done);
+
+  // Moves the processing and restore delays on; runs at FrameStage::Input.
+  static void Tick();
+};
+
+} // namespace eng
