@@ -31,7 +31,8 @@ eng::Ref<ZK_CoinMakerFarm> instance;
 const bool instanceReset = eng::RunWideState::OnReset([] { instance = nullptr; });
 
 constexpr std::array<ProfileVariableType, ZK_CoinMakerFarm::SlotCount> KidVariables = {
-    ProfileVariableType::ZK_FarmKid1Id, ProfileVariableType::ZK_FarmKid2Id, ProfileVariableType::ZK_FarmKid3Id};
+    ProfileVariableType::ZK_FarmKid1Id, ProfileVariableType::ZK_FarmKid2Id,
+    ProfileVariableType::ZK_FarmKid3Id};
 
 bool ValidSlot(int slot) { return slot >= 1 && slot <= ZK_CoinMakerFarm::SlotCount; }
 
@@ -44,7 +45,8 @@ void StoreKid(int slot, const std::string& id) {
 
 std::string SavedKid(int slot) {
   Profile* profile = ZK_GameMaster::PlayerProfile();
-  return profile ? profile->LoadDefault<std::string>(KidVariables[static_cast<std::size_t>(slot - 1)], "") : "";
+  return profile ? profile->LoadDefault<std::string>(KidVariables[static_cast<std::size_t>(slot - 1)], "")
+                 : "";
 }
 
 void StoreSlot3Start(double seconds) {
@@ -141,7 +143,8 @@ bool ZK_CoinMakerFarm::TryUnlock() {
   for (int slot = 1; slot <= SlotCount; ++slot) {
     const std::string id = SavedKid(slot);
     // An id no couple has (a renamed kid, a damaged save) restores an empty slot.
-    couples[static_cast<std::size_t>(slot - 1)] = id.empty() || !_couples ? nullptr : _couples->GetCoupleById(id);
+    couples[static_cast<std::size_t>(slot - 1)] =
+        id.empty() || !_couples ? nullptr : _couples->GetCoupleById(id);
   }
 
   const double opened = Slot3Start();

@@ -95,7 +95,8 @@ void ZK_CoinMakerPiggyBank::RestoreOnce() {
   if (!profile)
     return;
   restored = true;
-  staticCoins = coin_math::SaturatingAdd(staticCoins, profile->LoadDefault<uint64_t>(ProfileVariableType::ZK_PiggyBank, 0));
+  staticCoins = coin_math::SaturatingAdd(
+      staticCoins, profile->LoadDefault<uint64_t>(ProfileVariableType::ZK_PiggyBank, 0));
 }
 
 void ZK_CoinMakerPiggyBank::SaveAmount() {
@@ -196,10 +197,9 @@ void ZK_CoinMakerPiggyBank::OnCoinsAdded(int slot, uint64_t coins) {
   const auto index = static_cast<std::size_t>(slot - 1);
   eng::ui::RectTransform* layer = Layer();
   eng::GameObject* widget = index < _slots.size() ? _slots[index].Get() : nullptr;
-  eng::GameObject* coin =
-      layer && widget && !_coinTemplate.path.empty()
-          ? eng::Loader::Instantiate(_coinTemplate.path, &layer->Owner().GetTransform())
-          : nullptr;
+  eng::GameObject* coin = layer && widget && !_coinTemplate.path.empty()
+                              ? eng::Loader::Instantiate(_coinTemplate.path, &layer->Owner().GetTransform())
+                              : nullptr;
   if (!coin) {
     // Nothing to show the flight with: the coins are not lost for it.
     AddCoins(coins);
@@ -274,9 +274,9 @@ void ZK_CoinMakerPiggyBank::ShowCoinEffect(eng::Transform& spawnParent, int quan
       if (!coin)
         continue;
       const float x = eng::Random::Value() < 0.5f ? eng::Random::Range(30.f, 70.f)
-                                                   : static_cast<float>(eng::Random::Range(-70, -30));
+                                                  : static_cast<float>(eng::Random::Range(-70, -30));
       const float y = static_cast<float>(eng::Random::Value() < 0.5f ? eng::Random::Range(30, 60)
-                                                                      : eng::Random::Range(-60, -30));
+                                                                     : eng::Random::Range(-60, -30));
       const eng::Vec2 offset(x, y);
       if (auto* rect = coin->GetComponent<eng::ui::RectTransform>())
         rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -291,21 +291,24 @@ void ZK_CoinMakerPiggyBank::ShowCoinEffect(eng::Transform& spawnParent, int quan
   PlayClip("QV_CoinButton", 0.8f);
 }
 
-eng::Routine ZK_CoinMakerPiggyBank::Burst(eng::Ref<eng::GameObject> coin, eng::Ref<eng::ui::RectTransform> layer,
-                                          eng::Vec2 from, eng::Vec2 direction, float duration) {
+eng::Routine ZK_CoinMakerPiggyBank::Burst(eng::Ref<eng::GameObject> coin,
+                                          eng::Ref<eng::ui::RectTransform> layer, eng::Vec2 from,
+                                          eng::Vec2 direction, float duration) {
   constexpr float PopSeconds = 0.1f;
   const eng::Vec2 popEnd = from + direction * 30.f;
   // Held while the game is paused.
   for (float t = PopSeconds; t > 0.f && coin;) {
     co_await eng::Wait::Frame();
     t -= ZK_Pause::RunDelta();
-    Place(coin.Get(), popEnd + (from - popEnd) * Clamp01(_coinsFlyAimationCurve.Evaluate(std::max(t, 0.f) / PopSeconds)));
+    Place(coin.Get(),
+          popEnd + (from - popEnd) * Clamp01(_coinsFlyAimationCurve.Evaluate(std::max(t, 0.f) / PopSeconds)));
   }
   for (float t = duration; t > 0.f && coin;) {
     co_await eng::Wait::Frame();
     t -= ZK_Pause::RunDelta();
     const eng::Vec2 target = layer ? LayerPoint(*layer, _coinsFlyTarget.Get()) : popEnd;
-    Place(coin.Get(), target + (popEnd - target) * Clamp01(EaseInOut().Evaluate(std::max(t, 0.f) / duration)));
+    Place(coin.Get(),
+          target + (popEnd - target) * Clamp01(EaseInOut().Evaluate(std::max(t, 0.f) / duration)));
   }
   if (coin)
     eng::Engine::Destroy(coin.Get());
@@ -330,7 +333,8 @@ eng::Routine ZK_CoinMakerPiggyBank::Shake(float duration, float strength, int vi
       beat = now;
       // Fades out towards the end; each axis its own way.
       const float fade = strength * (1.f - elapsed / duration);
-      offset = {eng::Random::Range(-fade, fade), eng::Random::Range(-fade, fade), eng::Random::Range(-fade, fade)};
+      offset = {eng::Random::Range(-fade, fade), eng::Random::Range(-fade, fade),
+                eng::Random::Range(-fade, fade)};
     }
     transform.SetLocalScale(rest + offset);
     co_await eng::Wait::Frame();

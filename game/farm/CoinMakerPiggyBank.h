@@ -7,9 +7,9 @@
 #include "engine/core/Routine.h"
 #include "engine/render/AnimationCurve.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
-#include <cstdint>
 
 namespace eng {
 class GameObject;
@@ -88,12 +88,12 @@ private:
   eng::Routine Shake(float duration, float strength, int vibrato);
 
   std::vector<eng::Ref<eng::GameObject>> _slots; // the slot widgets, slot id - 1
-  eng::ResourcePath _coinTemplate;                // the flying coin
-  eng::Ref<eng::ui::Text> _view;                  // the amount shown on the bank
+  eng::ResourcePath _coinTemplate;               // the flying coin
+  eng::Ref<eng::ui::Text> _view;                 // the amount shown on the bank
   eng::AnimationCurve _coinsFlyAimationCurve = eng::AnimationCurve::EaseInOut(0.f, 1.f, 1.f, 0.f);
   eng::Ref<eng::GameObject> _coinsFlyTarget; // the coin counter the burst flies to
-  eng::Ref<eng::ui::Button> _button;        // the bank itself; a click collects
-  int _flying = 0;           // coins in the air towards the bank
-  uint64_t _inFlight = 0;    // what they carry: landed at once if the bank goes first
-  eng::Ref<eng::Component> _listened; // the farm whose payouts are heard
+  eng::Ref<eng::ui::Button> _button;         // the bank itself; a click collects
+  int _flying = 0;                           // coins in the air towards the bank
+  uint64_t _inFlight = 0;                    // what they carry: landed at once if the bank goes first
+  eng::Ref<eng::Component> _listened;        // the farm whose payouts are heard
 };

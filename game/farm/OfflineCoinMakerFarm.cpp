@@ -72,7 +72,9 @@ void ZK_OfflineCoinMakerFarm::RememberLeaving() {
 }
 
 void ZK_OfflineCoinMakerFarm::Accrue(const ZK_Couple* c1, const ZK_Couple* c2, const ZK_Couple* c3) {
-  auto keep = [](const ZK_Couple* couple) { return couple ? std::optional<ZK_Couple>(*couple) : std::nullopt; };
+  auto keep = [](const ZK_Couple* couple) {
+    return couple ? std::optional<ZK_Couple>(*couple) : std::nullopt;
+  };
   _couple1 = keep(c1);
   _couple2 = keep(c2);
   _couple3 = keep(c3);
@@ -95,8 +97,8 @@ std::optional<double> ZK_OfflineCoinMakerFarm::StoredLeaveTime() {
 }
 
 void ZK_OfflineCoinMakerFarm::TryCalculateIncome() {
-  const std::array<const ZK_Couple*, 3> couples = {_couple1 ? &*_couple1 : nullptr, _couple2 ? &*_couple2 : nullptr,
-                                                   _couple3 ? &*_couple3 : nullptr};
+  const std::array<const ZK_Couple*, 3> couples = {
+      _couple1 ? &*_couple1 : nullptr, _couple2 ? &*_couple2 : nullptr, _couple3 ? &*_couple3 : nullptr};
   // Without kids nothing was earned; the stored time and the piggy bank's save wait for kids.
   if (!couples[0] && !couples[1] && !couples[2])
     return;
@@ -160,7 +162,8 @@ uint64_t ZK_OfflineCoinMakerFarm::OfflineIncome(const std::array<const ZK_Couple
       continue;
     const int coins = ZK_Couple::GetIncomeForRarity(couple->Rarity());
     if (coins > 0)
-      income = coin_math::SaturatingAdd(income, coin_math::SaturatingMul(whole, static_cast<uint64_t>(coins)));
+      income =
+          coin_math::SaturatingAdd(income, coin_math::SaturatingMul(whole, static_cast<uint64_t>(coins)));
   }
   return income;
 }
@@ -179,13 +182,15 @@ uint64_t ZK_OfflineCoinMakerFarm::ShortAbsenceCoins(double elapsed, uint64_t inc
   return coin_math::ToCoins(elapsed / static_cast<double>(gap) * static_cast<double>(income));
 }
 
-uint64_t ZK_OfflineCoinMakerFarm::LongAbsenceCoins(double elapsed, float step, const std::vector<float>& divisors,
-                                                   uint64_t income, float gap) {
+uint64_t ZK_OfflineCoinMakerFarm::LongAbsenceCoins(double elapsed, float step,
+                                                   const std::vector<float>& divisors, uint64_t income,
+                                                   float gap) {
   uint64_t sum = 0;
   for (const float divisor : divisors) {
     elapsed -= static_cast<double>(step);
     // A started step counts in full.
-    sum = coin_math::SaturatingAdd(sum, coin_math::ToCoins(step / gap * static_cast<float>(income) / divisor));
+    sum =
+        coin_math::SaturatingAdd(sum, coin_math::ToCoins(step / gap * static_cast<float>(income) / divisor));
     if (elapsed <= 0.0)
       break;
   }

@@ -55,8 +55,8 @@ void ZK_OfflineCoinMakerView::Awake() {
 void ZK_OfflineCoinMakerView::Start() {
   if (eng::GameObject* light = _light.Get()) {
     eng::Transform& transform = light->GetTransform();
-    eng::Tween::RotateLocal(transform, transform.LocalEulerAngles() + eng::Vec3(0.f, 0.f, -360.f), LightTurnSeconds,
-                            eng::RotateMode::Beyond360)
+    eng::Tween::RotateLocal(transform, transform.LocalEulerAngles() + eng::Vec3(0.f, 0.f, -360.f),
+                            LightTurnSeconds, eng::RotateMode::Beyond360)
         .SetEase(eng::Ease::Linear)
         .SetLoops(-1)
         .SetClock(eng::TweenClock::Real);

@@ -47,9 +47,9 @@ private:
   void Pay(uint64_t coins, const char* clip);
   void SetOpen(bool open);
 
-  eng::Ref<eng::ui::Text> _incomeView;   // "+" and the compact amount
-  eng::Ref<eng::GameObject> _light;      // spins behind the coins
-  eng::Ref<eng::GameObject> _adsIcon;    // price mark of the double: an ad
+  eng::Ref<eng::ui::Text> _incomeView;    // "+" and the compact amount
+  eng::Ref<eng::GameObject> _light;       // spins behind the coins
+  eng::Ref<eng::GameObject> _adsIcon;     // price mark of the double: an ad
   eng::Ref<eng::GameObject> _skipersIcon; // price mark of the double: a skiper
   eng::Ref<eng::ui::Button> _okButton;
   eng::Ref<eng::ui::Button> _doubleButton;

@@ -242,9 +242,9 @@ TEST_F(FarmTest, AClockSetBackWhileSlotThreeIsOpenNeverStretchesItsWindow) {
 }
 
 TEST_F(FarmTest, GapsComeFromTheTuningForUsualToEpicOnly) {
-  const std::pair<Rarity, float> cases[] = {{Rarity::Usual, 60.f}, {Rarity::Cool, 45.f}, {Rarity::Super, 30.f},
-                                            {Rarity::Rare, 25.f},  {Rarity::Epic, 20.f}, {Rarity::Ultra, 0.f},
-                                            {static_cast<Rarity>(-1), 0.f}};
+  const std::pair<Rarity, float> cases[] = {
+      {Rarity::Usual, 60.f}, {Rarity::Cool, 45.f}, {Rarity::Super, 30.f},         {Rarity::Rare, 25.f},
+      {Rarity::Epic, 20.f},  {Rarity::Ultra, 0.f}, {static_cast<Rarity>(-1), 0.f}};
   for (const auto& [rarity, gap] : cases)
     EXPECT_EQ(ZK_CoinMakerFarm::GetGapForRarity(rarity), gap) << static_cast<int>(rarity);
 }

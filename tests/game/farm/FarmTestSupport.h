@@ -47,7 +47,11 @@ protected:
     ZK_GameMaster::SetEventTransport(
         [this](const std::string& name, const EventParameters&) { events.push_back(name); });
     eng::Engine::CreateObject("Settings")->AddComponent<ZK_GameSettings>(); // the registry's tuning
+    Tune(*Tuning());
   }
+
+  // Changes to the tuning a fixture plays with, made again at every program run.
+  virtual void Tune(ZK_GameSettingsData&) {}
 
   // A new program run on the same data folder: nothing of this process's game is left.
   void Restart() {
@@ -84,7 +88,8 @@ protected:
     farm = object->AddComponent<ZK_CoinMakerFarm>();
     farm->SetActiveOnStep(activeOnStep);
     farm->CoinsAdded.Subscribe([this](int slot, uint64_t coins) { payouts.emplace_back(slot, coins); });
-    farm->FarmSlotLockChanged.Subscribe([this](int slot, bool locked) { slotLocks.emplace_back(slot, locked); });
+    farm->FarmSlotLockChanged.Subscribe(
+        [this](int slot, bool locked) { slotLocks.emplace_back(slot, locked); });
     return farm;
   }
 
@@ -96,11 +101,12 @@ protected:
     MakeFarm(activeOnStep);
   }
 
-  // Steps frames of 1/60 s, moving the wall clock along.
-  void Run(double seconds) {
+  // Steps frames of 1/60 s, moving the wall clock along unless it is held.
+  void Run(double seconds, bool holdClock = false) {
     const double frame = 1.0 / 60.0;
     for (double t = 0; t < seconds - 1e-9; t += frame) {
-      now += frame;
+      if (!holdClock)
+        now += frame;
       eng::Engine::Step(frame);
     }
   }
