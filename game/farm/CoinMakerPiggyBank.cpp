@@ -12,11 +12,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/base/Pause.h"
 #include "game/core/GameMaster.h"
 #include "game/economy/CoinsCurrency.h"
 #include "game/farm/CoinMakerFarm.h"
 #include "game/farm/CoinMath.h"
+#include "game/hud/ResourceFlyToUISpawner.h"
 #include "game/persistence/Profile.h"
 #include "game/ui/AudioManager.h"
 
@@ -273,45 +273,17 @@ void ZK_CoinMakerPiggyBank::ShowCoinEffect(eng::Transform& spawnParent, int quan
       eng::GameObject* coin = eng::Loader::Instantiate(_coinTemplate.path, &layer->Owner().GetTransform());
       if (!coin)
         continue;
-      const float x = eng::Random::Value() < 0.5f ? eng::Random::Range(30.f, 70.f)
-                                                  : static_cast<float>(eng::Random::Range(-70, -30));
-      const float y = static_cast<float>(eng::Random::Value() < 0.5f ? eng::Random::Range(30, 60)
-                                                                     : eng::Random::Range(-60, -30));
-      const eng::Vec2 offset(x, y);
+      const eng::Vec2 offset = ZK_ResourceFlyToUISpawner::BurstOffset();
       if (auto* rect = coin->GetComponent<eng::ui::RectTransform>())
         rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
       coin->GetTransform().SetLocalEulerAngles({0.f, 0.f, 0.f});
       coin->GetTransform().SetLocalScale(eng::Vec3(0.6f));
-      const float length = glm::length(offset);
-      const eng::Vec2 direction = length < 1e-5f ? eng::Vec2(0.f) : offset / length;
       Place(coin, origin + offset);
-      StartRoutine(Burst(coin, layer, origin + offset, direction, BurstFlySeconds));
+      StartRoutine(ZK_ResourceFlyToUISpawner::Fly(coin, layer, origin + offset, offset / glm::length(offset),
+                                                  _coinsFlyTarget, _coinsFlyAimationCurve));
     }
   }
   PlayClip("QV_CoinButton", 0.8f);
-}
-
-eng::Routine ZK_CoinMakerPiggyBank::Burst(eng::Ref<eng::GameObject> coin,
-                                          eng::Ref<eng::ui::RectTransform> layer, eng::Vec2 from,
-                                          eng::Vec2 direction, float duration) {
-  constexpr float PopSeconds = 0.1f;
-  const eng::Vec2 popEnd = from + direction * 30.f;
-  // Held while the game is paused.
-  for (float t = PopSeconds; t > 0.f && coin;) {
-    co_await eng::Wait::Frame();
-    t -= ZK_Pause::RunDelta();
-    Place(coin.Get(),
-          popEnd + (from - popEnd) * Clamp01(_coinsFlyAimationCurve.Evaluate(std::max(t, 0.f) / PopSeconds)));
-  }
-  for (float t = duration; t > 0.f && coin;) {
-    co_await eng::Wait::Frame();
-    t -= ZK_Pause::RunDelta();
-    const eng::Vec2 target = layer ? LayerPoint(*layer, _coinsFlyTarget.Get()) : popEnd;
-    Place(coin.Get(),
-          target + (popEnd - target) * Clamp01(EaseInOut().Evaluate(std::max(t, 0.f) / duration)));
-  }
-  if (coin)
-    eng::Engine::Destroy(coin.Get());
 }
 
 eng::Routine ZK_CoinMakerPiggyBank::ShakeLoop() {

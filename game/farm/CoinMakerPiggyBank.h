@@ -36,7 +36,6 @@ public:
   static constexpr float FlySeconds = 0.35f;
   // How many coins a collect bursts out, and how long each flies to the counter (seconds).
   static constexpr int BurstQuantity = 30;
-  static constexpr float BurstFlySeconds = 0.75f;
   // How long after a collect the wallet's counter shows the coins (seconds, real time).
   static constexpr float CollectDelaySeconds = 0.85f;
 
@@ -82,18 +81,17 @@ private:
   static void RestoreOnce();
 
   eng::Routine FlyIn(eng::Ref<eng::GameObject> coin, eng::Vec2 from, uint64_t coins);
-  eng::Routine Burst(eng::Ref<eng::GameObject> coin, eng::Ref<eng::ui::RectTransform> layer, eng::Vec2 from,
-                     eng::Vec2 direction, float duration);
   eng::Routine ShakeLoop();
   eng::Routine Shake(float duration, float strength, int vibrato);
 
   std::vector<eng::Ref<eng::GameObject>> _slots; // the slot widgets, slot id - 1
   eng::ResourcePath _coinTemplate;               // the flying coin
   eng::Ref<eng::ui::Text> _view;                 // the amount shown on the bank
+  // The burst's pop, as the completion view's: its value at 1 is the start, at 0 the popped place.
   eng::AnimationCurve _coinsFlyAimationCurve = eng::AnimationCurve::EaseInOut(0.f, 1.f, 1.f, 0.f);
-  eng::Ref<eng::GameObject> _coinsFlyTarget; // the coin counter the burst flies to
-  eng::Ref<eng::ui::Button> _button;         // the bank itself; a click collects
-  int _flying = 0;                           // coins in the air towards the bank
-  uint64_t _inFlight = 0;                    // what they carry: landed at once if the bank goes first
-  eng::Ref<eng::Component> _listened;        // the farm whose payouts are heard
+  eng::Ref<eng::ui::RectTransform> _coinsFlyTarget; // the coin counter the burst flies to
+  eng::Ref<eng::ui::Button> _button;                // the bank itself; a click collects
+  int _flying = 0;                                  // coins in the air towards the bank
+  uint64_t _inFlight = 0;                           // what they carry: landed at once if the bank goes first
+  eng::Ref<eng::Component> _listened;               // the farm whose payouts are heard
 };

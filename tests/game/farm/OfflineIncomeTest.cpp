@@ -40,12 +40,13 @@ TEST(OfflineTable, ALongAbsenceEarnsLessWithEveryStepUpToTheCap) {
     EXPECT_EQ(ZK_OfflineCoinMakerFarm::LongAbsenceCoins(c.elapsed, c.step, c.divisors, 10, 10.f), c.coins);
   }
   // 100 / 3 per step: 33 three times, not 100.
-  EXPECT_EQ(ZK_OfflineCoinMakerFarm::LongAbsenceCoins(1800.0, 100.f, {3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f,
-                                                                      3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f,
-                                                                      3.f, 3.f},
-                                                      1, 1.f),
+  EXPECT_EQ(ZK_OfflineCoinMakerFarm::LongAbsenceCoins(
+                1800.0, 100.f,
+                {3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f}, 1,
+                1.f),
             33u * 18u);
-  EXPECT_EQ(ZK_OfflineCoinMakerFarm::LongAbsenceCoins(1e9, 3600.f, {1.f}, std::numeric_limits<uint64_t>::max(), 1.f),
+  EXPECT_EQ(ZK_OfflineCoinMakerFarm::LongAbsenceCoins(1e9, 3600.f, {1.f},
+                                                      std::numeric_limits<uint64_t>::max(), 1.f),
             std::numeric_limits<uint64_t>::max())
       << "saturates";
 }
@@ -57,9 +58,13 @@ TEST(OfflineTable, AShortAbsencePaysElapsedOverGapTimesIncome) {
     float gap;
     uint64_t coins;
   };
-  const Case cases[] = {{299.0, 20, 10.f, 598}, {0.0, 20, 10.f, 0},   {-500.0, 20, 10.f, 0},
-                        {12.5, 1, 5.f, 2},      {std::nan(""), 5, 1.f, 0},
-                        {299.0, std::numeric_limits<uint64_t>::max(), 1.f, std::numeric_limits<uint64_t>::max()}};
+  const Case cases[] = {
+      {299.0, 20, 10.f, 598},
+      {0.0, 20, 10.f, 0},
+      {-500.0, 20, 10.f, 0},
+      {12.5, 1, 5.f, 2},
+      {std::nan(""), 5, 1.f, 0},
+      {299.0, std::numeric_limits<uint64_t>::max(), 1.f, std::numeric_limits<uint64_t>::max()}};
   for (const Case& c : cases)
     EXPECT_EQ(ZK_OfflineCoinMakerFarm::ShortAbsenceCoins(c.elapsed, c.income, c.gap), c.coins) << c.elapsed;
 }
@@ -142,8 +147,8 @@ TEST_F(OfflineTest, WithoutAStoredPauseTheBankReceivesNothing) {
 TEST_F(OfflineTest, UnderFiveMinutesGoesToTheBankAndFiveMinutesToThePopUp) {
   struct Case {
     double away;
-    uint64_t piggy;   // paid straight into the bank
-    uint64_t popUp;   // 0: no pop-up
+    uint64_t piggy; // paid straight into the bank
+    uint64_t popUp; // 0: no pop-up
   };
   // 2 coins a second; steps of 600 s with divisors 1, 2, 4.
   const Case cases[] = {{299.0, 598, 0}, {300.0, 0, 1200}, {1800.0, 0, 1200 + 600 + 300}, {120.0, 240, 0}};

@@ -13,7 +13,8 @@
 namespace {
 
 // The shipped resources with one screen of this test's own beside them.
-constexpr const char* Screen = R"({"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+constexpr const char* Screen =
+    R"({"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
   "children": [
     {"name": "Slot 1", "components": [{"type": "RectTransform", "anchoredPosition": [-150, -300]}]},
     {"name": "Slot 2", "components": [{"type": "RectTransform", "anchoredPosition": [0, -300]}]},
@@ -34,7 +35,8 @@ protected:
     std::filesystem::create_directories(root / "Test");
     for (const char* folder : {"Data", "ZK_Resources", "Game", "Textures", "Scenes", "Audio", "Fonts"})
       if (std::filesystem::exists(std::filesystem::path(LONGSHOT_ASSETS_DIR) / folder))
-        std::filesystem::create_directory_symlink(std::filesystem::path(LONGSHOT_ASSETS_DIR) / folder, root / folder);
+        std::filesystem::create_directory_symlink(std::filesystem::path(LONGSHOT_ASSETS_DIR) / folder,
+                                                  root / folder);
     std::ofstream(root / "Test" / "PiggyScreen.json") << Screen;
     eng::Resources::SetRoot(root.string());
   }
@@ -55,6 +57,14 @@ protected:
 
   static uint64_t Wallet() { return ZK_CoinsCurrency::Instance()->Get(); }
 
+  // The coins flying over the screen.
+  int CoinsOnScreen() const {
+    int coins = 0;
+    for (const eng::Transform* child : screen->GetTransform().Children())
+      coins += child->Owner().Name() == "Coin";
+    return coins;
+  }
+
   eng::GameObject* screen = nullptr;
   ZK_CoinMakerPiggyBank* bank = nullptr;
 };
@@ -70,7 +80,8 @@ TEST_F(PiggyBankTest, APayoutCountsOnlyWhenItsCoinLands) {
   EXPECT_EQ(bank->Coins(), 37u);
   EXPECT_EQ(bank->Flying(), 0);
   EXPECT_EQ(Shown(), "37");
-  EXPECT_EQ(Save().LoadDefault<uint64_t>(ProfileVariableType::ZK_PiggyBank, 0), 37u) << "saved when it landed";
+  EXPECT_EQ(Save().LoadDefault<uint64_t>(ProfileVariableType::ZK_PiggyBank, 0), 37u)
+      << "saved when it landed";
 
   // Several at once each add their own.
   farm->CoinsAdded.Invoke(1, 5);
@@ -110,11 +121,14 @@ TEST_F(PiggyBankTest, TappingEmptiesTheBankIntoTheWalletAsTheCoinsArrive) {
   EXPECT_EQ(Save().LoadDefault<uint64_t>(ProfileVariableType::ZK_PiggyBank, 1), 0u);
   EXPECT_EQ(ZK_CoinsCurrency::Instance()->Saved(), before + 1500) << "saved before anything is shown";
   EXPECT_EQ(Wallet(), before) << "the counter waits for the coins";
+  EXPECT_EQ(CoinsOnScreen(), 30);
   Run(0.9);
   EXPECT_EQ(Wallet(), before + 1500);
+  EXPECT_EQ(CoinsOnScreen(), 0) << "each coin goes when it reaches the counter";
 
   // An empty bank does nothing.
   bank->GetCoins();
+  EXPECT_EQ(CoinsOnScreen(), 0);
   Run(0.9);
   EXPECT_EQ(Wallet(), before + 1500);
 }
