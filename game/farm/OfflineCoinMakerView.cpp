@@ -61,7 +61,14 @@ void ZK_OfflineCoinMakerView::Start() {
         .SetLoops(-1)
         .SetClock(eng::TweenClock::Real);
   }
-  // An amount a kill left unpaid comes back.
+  ShowPending();
+}
+
+// Also after the pop-up was switched off: an amount announced meanwhile waits in the save.
+void ZK_OfflineCoinMakerView::OnEnable() { ShowPending(); }
+
+void ZK_OfflineCoinMakerView::ShowPending() {
+  // An amount a kill (or a switched-off pop-up) left unpaid comes back.
   if (!_shown)
     if (const uint64_t pending = ZK_OfflineCoinMakerFarm::PendingIncome(); pending > 0)
       Show(pending);
