@@ -36,6 +36,7 @@ public:
   static constexpr float FlySeconds = 0.35f;
   // How many coins a collect bursts out, and how long each flies to the counter (seconds).
   static constexpr int BurstQuantity = 30;
+  static constexpr float BurstFlySeconds = 0.75f;
   // How long after a collect the wallet's counter shows the coins (seconds, real time).
   static constexpr float CollectDelaySeconds = 0.85f;
 
@@ -73,14 +74,17 @@ private:
   void Listen();
   void OnCoinsAdded(int slot, uint64_t coins);
   void Refresh();
-  // The canvas layer the coins fly in (the bank's parent) and a screen point in its units.
-  eng::ui::RectTransform* Layer() const;
-  static eng::Vec2 LayerPoint(const eng::ui::RectTransform& layer, const eng::GameObject* at);
+  // The coins fly beside the bank, under its parent and anchored as it is, so they share its frame
+  // whatever the parent is (a canvas or a panel). Where an object's middle lies in that frame:
+  eng::Vec2 PointOf(const eng::GameObject* at) const;
+  // A coin of the template under the bank's parent, or null without a template.
+  eng::GameObject* MakeCoin() const;
   void Bounce();
   // The run's first bank (or the offline income, whichever comes first) takes back the save.
   static void RestoreOnce();
 
   eng::Routine FlyIn(eng::Ref<eng::GameObject> coin, eng::Vec2 from, uint64_t coins);
+  eng::Routine Burst(eng::Ref<eng::GameObject> coin, eng::Vec2 from, eng::Vec2 direction);
   eng::Routine ShakeLoop();
   eng::Routine Shake(float duration, float strength, int vibrato);
 
@@ -89,9 +93,9 @@ private:
   eng::Ref<eng::ui::Text> _view;                 // the amount shown on the bank
   // The burst's pop, as the completion view's: its value at 1 is the start, at 0 the popped place.
   eng::AnimationCurve _coinsFlyAimationCurve = eng::AnimationCurve::EaseInOut(0.f, 1.f, 1.f, 0.f);
-  eng::Ref<eng::ui::RectTransform> _coinsFlyTarget; // the coin counter the burst flies to
-  eng::Ref<eng::ui::Button> _button;                // the bank itself; a click collects
-  int _flying = 0;                                  // coins in the air towards the bank
-  uint64_t _inFlight = 0;                           // what they carry: landed at once if the bank goes first
-  eng::Ref<eng::Component> _listened;               // the farm whose payouts are heard
+  eng::Ref<eng::GameObject> _coinsFlyTarget; // the coin counter the burst flies to
+  eng::Ref<eng::ui::Button> _button;         // the bank itself; a click collects
+  int _flying = 0;                           // coins in the air towards the bank
+  uint64_t _inFlight = 0;                    // what they carry: landed at once if the bank goes first
+  eng::Ref<eng::Component> _listened;        // the farm whose payouts are heard
 };

@@ -77,8 +77,10 @@ void ZK_OfflineCoinMakerView::ShowPending() {
 void ZK_OfflineCoinMakerView::Update() { Listen(); }
 
 void ZK_OfflineCoinMakerView::Listen() {
+  if (_offlineIncome)
+    return;
   ZK_OfflineCoinMakerFarm* offline = ZK_OfflineCoinMakerFarm::Instance();
-  if (!offline || _offlineIncome.Get() == offline)
+  if (!offline)
     return;
   _offlineIncome = offline;
   // Heard only while the pop-up is enabled.

@@ -4,6 +4,7 @@
 #include "FarmTestSupport.h"
 #include "engine/core/Loader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinsCurrency.h"
 #include "game/farm/CoinMakerPiggyBank.h"
@@ -57,10 +58,10 @@ protected:
 
   static uint64_t Wallet() { return ZK_CoinsCurrency::Instance()->Get(); }
 
-  // The coins flying over the screen.
+  // The coins flying beside the bank.
   int CoinsOnScreen() const {
     int coins = 0;
-    for (const eng::Transform* child : screen->GetTransform().Children())
+    for (const eng::Transform* child : bank->Owner().GetTransform().Parent()->Children())
       coins += child->Owner().Name() == "Coin";
     return coins;
   }
@@ -88,6 +89,29 @@ TEST_F(PiggyBankTest, APayoutCountsOnlyWhenItsCoinLands) {
   farm->CoinsAdded.Invoke(3, 8);
   Run(0.8);
   EXPECT_EQ(bank->Coins(), 50u);
+}
+
+TEST_F(PiggyBankTest, ACoinRisesFromItsSlotAndArcsIntoTheBank) {
+  LoadScene();
+  auto* slot2 = screen->GetTransform().Find("Slot 2")->Owner().GetComponent<eng::ui::RectTransform>();
+  auto* piggy = bank->Owner().GetComponent<eng::ui::RectTransform>();
+  farm->CoinsAdded.Invoke(2, 1);
+  eng::ui::RectTransform* coin = nullptr;
+  for (eng::Transform* child : bank->Owner().GetTransform().Parent()->Children())
+    if (child->Owner().Name() == "Coin")
+      coin = child->Owner().GetComponent<eng::ui::RectTransform>();
+  ASSERT_NE(coin, nullptr);
+  Run(1.0 / 60.0);
+  const eng::Vec2 start = coin->ScreenRect().Center();
+  const eng::Vec2 slot = slot2->ScreenRect().Center();
+  // Screen pixels: the canvas is 1080 wide on a screen of its own size unless told otherwise.
+  EXPECT_NEAR(start.x, slot.x, 2.f);
+  EXPECT_LT(start.y, slot.y) << "it jumps down first";
+  Run(0.34);
+  EXPECT_GT(coin->ScreenRect().Center().y, slot.y + 50.f) << "then rises above the slot";
+  Run(0.33);
+  EXPECT_NEAR(coin->ScreenRect().Center().x, piggy->ScreenRect().Center().x, 15.f);
+  EXPECT_NEAR(coin->ScreenRect().Center().y, piggy->ScreenRect().Center().y, 15.f);
 }
 
 TEST_F(PiggyBankTest, TheOfflineTopUpIsInTheBankAtOnce) {
