@@ -7,8 +7,11 @@
 #include "game/flight/Arrow.h"
 #include "game/flight/Bow.h"
 
+#include "engine/core/Loader.h"
+
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <limits>
 
 namespace {
@@ -297,6 +300,44 @@ TEST_F(OfflineTest, AfterFiveMinutesThePiggyBankMovesIntoThePopUpOnce) {
   offline->OnApplicationPause(false);
   ASSERT_EQ(accrued.size(), 2u);
   EXPECT_EQ(accrued[1], 1500u + 1200u + 1200u) << "the first amount, still unpaid, and the new one";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OfflineTest, AuthoredStepsMustBeAboveZero) {
+  const std::filesystem::path root = dataFolder / "resources";
+  std::filesystem::create_directories(root);
+  struct Case {
+    const char* fields;
+    const char* error; // empty: loads
+  };
+  const Case cases[] = {
+      {R"("_reductionStep": 3600, "_reductionMultipliers": [1, 2])", ""},
+      {R"("_reductionStep": 0, "_reductionMultipliers": [1])",
+       "ZK_OfflineCoinMakerFarm._reductionStep: must be above 0"},
+      {R"("_reductionStep": 60, "_reductionMultipliers": [1, 0])",
+       "ZK_OfflineCoinMakerFarm._reductionMultipliers: entry 1 must be above 0"},
+      {R"("_reductionStep": 60, "_reductionMultipliers": [-2])",
+       "ZK_OfflineCoinMakerFarm._reductionMultipliers: entry 0 must be above 0"},
+  };
+  eng::Resources::SetRoot(root.string());
+  int file = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    // A file of its own per case: documents are read once.
+    const std::string name = "Farm" + std::to_string(file++);
+    std::ofstream(root / (name + ".json"))
+        << R"({"name": "CoinMakerFarm", "components": [{"type": "ZK_OfflineCoinMakerFarm", )" << c.fields
+        << "}]}";
+    std::string error;
+    eng::GameObject* built = eng::Loader::BuildTemplate(name, error);
+    EXPECT_EQ(built != nullptr, std::string(c.error).empty());
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    if (built)
+      eng::Engine::DestroyImmediate(built);
+  }
 }
 
 } // namespace
