@@ -11,10 +11,10 @@ class GameObject;
 // One product on sale, as the price configuration lists it.
 struct StoreProduct {
   std::string id;
-  std::string title;     // what the purchase panel calls it
-  double price = 0.0;    // in the currency's units, e.g. 4.99
-  std::string currency;  // ISO 4217 code, e.g. "USD"
-  bool kept = false;     // bought once and kept (no ads, a membership); restorable
+  std::string title;    // what the purchase panel calls it
+  double price = 0.0;   // in the currency's units, e.g. 4.99
+  std::string currency; // ISO 4217 code, e.g. "USD"
+  bool kept = false;    // bought once and kept (no ads, a membership); restorable
 };
 
 // One purchase the store took payment for. Written to the ledger when the player confirms,
@@ -22,7 +22,7 @@ struct StoreProduct {
 struct StoreReceipt {
   std::string receiptId;
   std::string productId;
-  double time = 0.0;     // seconds since 1970-01-01 UTC, when it was confirmed
+  double time = 0.0; // seconds since 1970-01-01 UTC, when it was confirmed
   bool granted = false;
 };
 
