@@ -54,6 +54,10 @@ namespace {
 // Over the ad panel: a purchase asked for while an ad shows is what the player looks at next.
 constexpr int PanelSortingOrder = overlay::SortingOrder + 1;
 
+// How long a ledger that could not be written waits before the next try: a grant that is not on
+// disk is owed again at the next start, so the store does not wait for the next purchase.
+constexpr double LedgerRetrySeconds = 5.0;
+
 // A ledger is a few hundred bytes a purchase; anything this large was not written by the store.
 constexpr std::uintmax_t MaxLedgerBytes = 4 * 1024 * 1024;
 
@@ -67,8 +71,8 @@ struct Panel {
   Stage stage = Stage::None;
   std::string productId;
   std::function<void(PurchaseResult, const StoreReceipt*)> done;
-  double resultAt = 0.0;                // real time of the result, once confirmed
-  std::optional<StoreReceipt> receipt;  // written at the confirm; none for a failing purchase
+  double resultAt = 0.0;               // real time of the result, once confirmed
+  std::optional<StoreReceipt> receipt; // written at the confirm; none for a failing purchase
   int failureCode = 0;
 };
 
@@ -84,7 +88,8 @@ struct State {
   std::vector<StoreProduct> products;
   bool ledgerRead = false;
   bool ledgerDamaged = false;
-  bool ledgerUnsaved = false; // the last write failed; the next change writes everything again
+  bool ledgerUnsaved = false; // the last write failed; the next change or retry writes it all again
+  double ledgerRetryAt = 0.0; // real time of the next retry
   std::vector<StoreReceipt> receipts;
   int receiptsMade = 0; // this run's receipts, for their ids
   Panel panel;
@@ -117,9 +122,7 @@ void Ready() {
     Store::Init();
 }
 
-double WallSeconds() {
-  return std::chrono::duration<double>(WallClock::Now().time_since_epoch()).count();
-}
+double WallSeconds() { return std::chrono::duration<double>(WallClock::Now().time_since_epoch()).count(); }
 
 // ---- the products ----
 
@@ -130,9 +133,9 @@ std::string ProductProblem(const StoreProduct& product, const std::set<std::stri
     return "a second product with this id";
   if (!std::isfinite(product.price) || product.price < 0.0)
     return fmt::format("price {} is not an amount", product.price);
-  const bool code = product.currency.size() == 3 &&
-                    std::all_of(product.currency.begin(), product.currency.end(),
-                                [](char c) { return c >= 'A' && c <= 'Z'; });
+  const bool code =
+      product.currency.size() == 3 && std::all_of(product.currency.begin(), product.currency.end(),
+                                                  [](char c) { return c >= 'A' && c <= 'Z'; });
   if (!code)
     return fmt::format("currency \"{}\" is not an ISO 4217 code", product.currency);
   return {};
@@ -160,7 +163,9 @@ std::vector<StoreProduct> SellableProducts(const std::string& path, std::vector<
 
 // ---- the ledger ----
 
-std::filesystem::path LedgerFile() { return std::filesystem::path(DataFolder::Path()) / Store::LedgerFileName; }
+std::filesystem::path LedgerFile() {
+  return std::filesystem::path(DataFolder::Path()) / Store::LedgerFileName;
+}
 
 // The receipts of a ledger's text, or why it is damaged. Any doubt makes the whole ledger
 // damaged: a receipt read wrong could grant twice or hand out what nobody paid for.
@@ -216,11 +221,13 @@ void ReadLedger() {
   std::optional<std::string> text;
   if (!std::filesystem::is_regular_file(file, error))
     problem = "not a file";
-  else if (const std::uintmax_t size = std::filesystem::file_size(file, error); error || size > MaxLedgerBytes)
+  else if (const std::uintmax_t size = std::filesystem::file_size(file, error);
+           error || size > MaxLedgerBytes)
     problem = error ? "unreadable" : fmt::format("{} bytes", size);
   else if (!(text = ReadFile(file)))
     problem = "unreadable";
-  std::vector<StoreReceipt> receipts = problem.empty() ? ParseLedger(*text, problem) : std::vector<StoreReceipt>{};
+  std::vector<StoreReceipt> receipts =
+      problem.empty() ? ParseLedger(*text, problem) : std::vector<StoreReceipt>{};
   if (problem.empty()) {
     s.receipts = std::move(receipts);
     return;
@@ -258,8 +265,9 @@ bool SaveLedger() {
     return true;
   }
   if (!s.ledgerUnsaved)
-    Log::Error("store: receipt ledger not saved: {}", error);
+    Log::Error("store: receipt ledger not saved: {}; tried again every {} s", error, LedgerRetrySeconds);
   s.ledgerUnsaved = true;
+  s.ledgerRetryAt = Time::RealNow() + LedgerRetrySeconds;
   return false;
 }
 
@@ -299,13 +307,13 @@ void BuildPanel(Panel& panel, const StoreProduct& product) {
   card->SetColor({0.17f, 0.2f, 0.27f, 1.f});
   card->SetCornerRadius(48.f);
   GameObject* inside = &cardRect->Owner();
-  overlay::Words(inside, "StoreHeading", "Confirm your purchase", 52.f, {0.f, 320.f})
+  overlay::Words(inside, "StoreHeading", "Confirm your purchase", 52.f, {0.f, 335.f})
       ->SetColor({0.78f, 0.82f, 0.9f, 1.f});
-  ui::Text* title = overlay::Words(inside, Store::TitleName, product.title, 68.f, {0.f, 175.f});
+  ui::Text* title = overlay::Words(inside, Store::TitleName, product.title, 68.f, {0.f, 200.f});
   title->SetBold(true);
   title->SetWrap(true); // a member's price makes the longest titles two lines
   title->Owner().GetComponent<ui::RectTransform>()->SetSizeDelta({860.f, 170.f});
-  overlay::Words(inside, Store::PriceName, Store::PriceText(product), 104.f, {0.f, 30.f})
+  overlay::Words(inside, Store::PriceName, Store::PriceText(product), 104.f, {0.f, 20.f})
       ->SetColor({1.f, 0.84f, 0.3f, 1.f});
   overlay::Words(inside, Store::StatusName, "Local store: no money changes hands", 36.f, {0.f, -110.f})
       ->SetColor({0.65f, 0.7f, 0.78f, 1.f});
@@ -315,6 +323,8 @@ void BuildPanel(Panel& panel, const StoreProduct& product) {
   ui::Button* confirm = overlay::Control(inside, Store::ConfirmName, "Buy", {0.5f, 0.5f}, {380.f, 140.f},
                                          {215.f, -290.f}, {0.16f, 0.66f, 0.34f, 1.f});
   confirm->OnClick().Add([] { Store::Confirm(); });
+  for (ui::Button* button : {cancel, confirm})
+    button->Owner().GetComponent<ui::Image>()->SetCornerRadius(32.f);
 }
 
 void ShowProcessing() {
@@ -327,6 +337,8 @@ void ShowProcessing() {
   if (ui::Text* status = PanelWords(Store::StatusName)) {
     status->SetText("Processing...");
     status->SetFontSize(56.f);
+    status->Owner().GetComponent<ui::RectTransform>()->SetAnchoredPosition(
+        {0.f, -220.f}); // where the buttons were
     status->SetColor({1.f, 1.f, 1.f, 1.f});
   }
 }
@@ -409,7 +421,8 @@ bool Store::IsInitialized() { return S().initialized; }
 const StoreProduct* Store::Product(const std::string& id) {
   Ready();
   const auto& products = S().products;
-  auto found = std::find_if(products.begin(), products.end(), [&id](const StoreProduct& p) { return p.id == id; });
+  auto found =
+      std::find_if(products.begin(), products.end(), [&id](const StoreProduct& p) { return p.id == id; });
   return found == products.end() ? nullptr : &*found;
 }
 
@@ -425,7 +438,8 @@ std::string Store::PriceText(const StoreProduct& product) {
                : fmt::format("{:.2f} {}", product.price, product.currency);
 }
 
-bool Store::Purchase(const std::string& productId, std::function<void(PurchaseResult, const StoreReceipt*)> done) {
+bool Store::Purchase(const std::string& productId,
+                     std::function<void(PurchaseResult, const StoreReceipt*)> done) {
   State& s = S();
   const StoreProduct* product = Product(productId);
   if (!product) {
@@ -507,13 +521,14 @@ std::vector<StoreReceipt> Store::PendingGrants() {
 void Store::MarkGranted(const std::string& receiptId) {
   Ready();
   State& s = S();
-  auto found = std::find_if(s.receipts.begin(), s.receipts.end(),
-                            [&receiptId](const StoreReceipt& receipt) { return receipt.receiptId == receiptId; });
+  auto found = std::find_if(s.receipts.begin(), s.receipts.end(), [&receiptId](const StoreReceipt& receipt) {
+    return receipt.receiptId == receiptId;
+  });
   if (found == s.receipts.end()) {
     Log::Error("store: no receipt {} to mark granted", receiptId);
     return;
   }
-  if (found->granted && !s.ledgerUnsaved)
+  if (found->granted)
     return;
   found->granted = true;
   SaveLedger();
@@ -543,6 +558,8 @@ void Store::Tick() {
     call();
 
   const double now = Time::RealNow();
+  if (s.ledgerUnsaved && now >= s.ledgerRetryAt)
+    SaveLedger();
   if (s.panel.stage == Stage::Processing && now >= s.panel.resultAt)
     Finish();
   std::vector<Restore> due;

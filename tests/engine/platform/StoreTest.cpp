@@ -49,7 +49,8 @@ protected:
     UiTest::SetUp();
     RunWideState::ResetAll();
     UseDataFolder("data");
-    WallClock::SetSource([] { return WallClock::TimePoint(std::chrono::seconds(static_cast<long long>(Now))); });
+    WallClock::SetSource(
+        [] { return WallClock::TimePoint(std::chrono::seconds(static_cast<long long>(Now))); });
   }
   void TearDown() override {
     RunWideState::ResetAll();
@@ -121,8 +122,8 @@ protected:
 TEST_F(StoreTest, ThePriceListSellsEveryPackWithAHalfPriceVariantAndKeepsOnlyNoAdsAndTheMembership) {
   ASSERT_TRUE(Store::Init());
   const std::vector<std::string> packs = {
-      "shop_pack_gold_1",       "shop_pack_gold_2",       "shop_pack_gold_3",       "shop_pack_gold_4",
-      "shop_pack_skipers_1",    "shop_pack_skipers_2",    "shop_pack_skipers_3",    "shop_pack_skipers_4",
+      "shop_pack_gold_1",       "shop_pack_gold_2",       "shop_pack_gold_3",      "shop_pack_gold_4",
+      "shop_pack_skipers_1",    "shop_pack_skipers_2",    "shop_pack_skipers_3",   "shop_pack_skipers_4",
       "shop_pack_special_1_v2", "shop_pack_special_2_v2", "shop_pack_special_3_v2"};
   for (const std::string& id : packs) {
     const StoreProduct* pack = Store::Product(id);
@@ -153,8 +154,9 @@ TEST_F(StoreTest, APriceReadsAsTheAmountAndTheCurrencyCode) {
     const char* currency;
     const char* text;
   };
-  for (const Case& c : {Case{4.99, "USD", "4.99 USD"}, Case{0.49, "USD", "0.49 USD"}, Case{10.0, "EUR", "10.00 EUR"},
-                        Case{19.99, "GBP", "19.99 GBP"}, Case{500.0, "JPY", "500 JPY"}}) {
+  for (const Case& c :
+       {Case{4.99, "USD", "4.99 USD"}, Case{0.49, "USD", "0.49 USD"}, Case{10.0, "EUR", "10.00 EUR"},
+        Case{19.99, "GBP", "19.99 GBP"}, Case{500.0, "JPY", "500 JPY"}}) {
     EXPECT_EQ(Store::PriceText({"x", "X", c.price, c.currency, false}), c.text);
   }
 }
@@ -171,10 +173,11 @@ TEST_F(StoreTest, EachWayAPurchaseEndsIsReportedOnceOnItsFrame) {
     int latest;
     bool receipt;
   };
-  for (const Case& c : {Case{"confirmed", 0, false, true, PurchaseResult::Purchased, 33, 34, true},
-                        Case{"cancelled", 0, false, false, PurchaseResult::Cancelled, 1, 1, false},
-                        Case{"failing", 402, false, true, PurchaseResult::Failed, 33, 34, false},
-                        Case{"cancelling everything", 0, true, true, PurchaseResult::Cancelled, 1, 1, false}}) {
+  for (const Case& c :
+       {Case{"confirmed", 0, false, true, PurchaseResult::Purchased, 33, 34, true},
+        Case{"cancelled", 0, false, false, PurchaseResult::Cancelled, 1, 1, false},
+        Case{"failing", 402, false, true, PurchaseResult::Failed, 33, 34, false},
+        Case{"cancelling everything", 0, true, true, PurchaseResult::Cancelled, 1, 1, false}}) {
     RunWideState::ResetAll();
     UseDataFolder(std::string("data ") + c.name);
     ASSERT_TRUE(Store::Init());
@@ -346,7 +349,8 @@ TEST_F(StoreTest, ADamagedLedgerIsSetAsideGrantsNothingAndTheNextPurchaseStartsA
     const char* name;
     std::string bytes;
   };
-  const std::string receipt = R"({"receiptId": "a", "productId": "shop_pack_ads_v2", "time": 1, "granted": false})";
+  const std::string receipt =
+      R"({"receiptId": "a", "productId": "shop_pack_ads_v2", "time": 1, "granted": false})";
   const std::vector<Case> cases = {
       {"empty", ""},
       {"not JSON", "receipts: a, b"},
@@ -358,7 +362,8 @@ TEST_F(StoreTest, ADamagedLedgerIsSetAsideGrantsNothingAndTheNextPurchaseStartsA
       {"a receipt that is a number", R"({"receipts": [7]})"},
       {"a receipt without its product", R"({"receipts": [{"receiptId": "a", "time": 1}]})"},
       {"an empty id", R"({"receipts": [{"receiptId": "", "productId": "shop_pack_ads_v2"}]})"},
-      {"a time in words", R"({"receipts": [{"receiptId": "a", "productId": "shop_pack_ads_v2", "time": "noon"}]})"},
+      {"a time in words",
+       R"({"receipts": [{"receiptId": "a", "productId": "shop_pack_ads_v2", "time": "noon"}]})"},
       {"granted as text", R"({"receipts": [{"receiptId": "a", "productId": "x", "granted": "yes"}]})"},
       {"one id twice", R"({"receipts": [)" + receipt + "," + receipt + "]}"},
   };
@@ -373,7 +378,8 @@ TEST_F(StoreTest, ADamagedLedgerIsSetAsideGrantsNothingAndTheNextPurchaseStartsA
     EXPECT_TRUE(Store::PendingGrants().empty()) << c.name;
     EXPECT_EQ(ReadFile(DamagedCopyPath(Store::LedgerPath())), c.bytes) << c.name << ": kept aside as it was";
     std::optional<std::vector<StoreReceipt>> restored;
-    Store::RestorePurchases([&restored](std::vector<StoreReceipt> receipts) { restored = std::move(receipts); });
+    Store::RestorePurchases(
+        [&restored](std::vector<StoreReceipt> receipts) { restored = std::move(receipts); });
     Frames(60);
     ASSERT_TRUE(restored) << c.name;
     EXPECT_TRUE(restored->empty()) << c.name;
@@ -383,7 +389,8 @@ TEST_F(StoreTest, ADamagedLedgerIsSetAsideGrantsNothingAndTheNextPurchaseStartsA
     ASSERT_TRUE(ledger.is_object()) << c.name;
     ASSERT_EQ(ledger["receipts"].size(), 1u) << c.name;
     EXPECT_EQ(ledger["receipts"][0]["receiptId"], fresh.receiptId) << c.name;
-    EXPECT_EQ(ReadFile(DamagedCopyPath(Store::LedgerPath())), c.bytes) << c.name << ": the fresh one leaves it";
+    EXPECT_EQ(ReadFile(DamagedCopyPath(Store::LedgerPath())), c.bytes)
+        << c.name << ": the fresh one leaves it";
     Restart();
     EXPECT_FALSE(Store::LedgerDamaged()) << c.name;
     EXPECT_EQ(Ids(Store::PendingGrants()), std::vector<std::string>{fresh.receiptId}) << c.name;
@@ -404,7 +411,8 @@ TEST_F(StoreTest, ACopiedLedgerRestoresTheKeptPurchasesInANewDataFolder) {
   ASSERT_TRUE(Store::Init());
   Store::Control().restoreSeconds = 0.5;
   std::optional<std::vector<StoreReceipt>> restored;
-  Store::RestorePurchases([&restored](std::vector<StoreReceipt> receipts) { restored = std::move(receipts); });
+  Store::RestorePurchases(
+      [&restored](std::vector<StoreReceipt> receipts) { restored = std::move(receipts); });
   Frames(28);
   EXPECT_FALSE(restored) << "answered before its delay";
   Frames(4);
@@ -429,6 +437,25 @@ TEST_F(StoreTest, AReceiptThatCannotBeWrittenFailsThePurchase) {
   EXPECT_EQ(Store::LastFailureCode(), Store::LedgerFailureCode);
   EXPECT_TRUE(Store::PendingGrants().empty());
   EXPECT_EQ(log.Count(LogLevel::Error, "receipt ledger not saved"), 1);
+}
+
+TEST_F(StoreTest, AGrantMarkedWhileTheDiskRefusedIsWrittenOnceItTakesWritesAgain) {
+  ASSERT_TRUE(Store::Init());
+  const StoreReceipt receipt = Bought("shop_pack_gold_3", false);
+  const fs::path data = folder.Path() / "data";
+  fs::rename(data, folder.Path() / "away");
+  folder.Write("data", "a file where the folder was");
+  LogCapture log;
+  Store::MarkGranted(receipt.receiptId);
+  EXPECT_TRUE(Store::PendingGrants().empty()) << "granted in this run whatever the disk says";
+  Frames(6 * 60);
+  EXPECT_EQ(log.Count(LogLevel::Error, "receipt ledger not saved"), 1) << "once a streak";
+  fs::remove(data);
+  fs::rename(folder.Path() / "away", data);
+  Frames(6 * 60);
+  EXPECT_TRUE(log.Contains("saved again"));
+  Restart();
+  EXPECT_TRUE(Store::PendingGrants().empty()) << "the grant reached the disk without another purchase";
 }
 
 TEST_F(StoreTest, TheConfigurationSetsTheBehaviourAndLeavesOutProductsThatCannotBeSold) {
