@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "game/core/GameMaster.h"
 #include "game/economy/BounceImprovement.h"
+#include "game/economy/IncomeImprovement.h"
 #include "game/economy/PowerImprovement.h"
 #include "game/farm/CoinMath.h"
 #include "game/farm/OfflineCoinMakerFarm.h"
@@ -101,6 +102,9 @@ void ZK_CoinMakerFarm::Awake() {
   if (!instance)
     instance = this;
   eng::Services::Provide<ZK_IncomeFarm>(this);
+  // The bought income step's factor from the start, so payouts are right even before (or without)
+  // the income upgrade telling it.
+  _multiplier = ZK_IncomeImprovement::MultiplierForStep(ZK_IncomeImprovement::SavedStep());
   _offline = Owner().GetComponent<ZK_OfflineCoinMakerFarm>();
   if (!_couples)
     _couples = ZK_Couples::Current();
