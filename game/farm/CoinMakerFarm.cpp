@@ -159,6 +159,9 @@ bool ZK_CoinMakerFarm::TryUnlock() {
     FarmSlotLockChanged.Invoke(3, false);
   }
 
+  // Looked up again here: a farm added by code may have been given its offline half after waking.
+  if (!_offline)
+    _offline = Owner().GetComponent<ZK_OfflineCoinMakerFarm>();
   if (ZK_OfflineCoinMakerFarm* offline = _offline.Get())
     offline->Accrue(couples[0], couples[1], couples[2]);
   StartFarms(couples[0], couples[1], couples[2]);
