@@ -62,7 +62,8 @@ public:
 // What the built-in player's session prints: its JSON lines, or the balance report (and plot).
 struct Session {
   bool balance = false;
-  std::string plot; // a PNG to draw the balance into; empty: none
+  std::string plot;  // a PNG to draw the balance into; empty: none
+  double away = 0.0; // seconds away before every tenth run; 0: never
 };
 
 // The built-in player plays on a copy of the save it starts from, so it never changes the
@@ -93,6 +94,7 @@ int RunAutoplay(eng::AppOptions options, int runs, bool headless, const eng::Win
   options.dataFolder = copy.path.string();
   options.realTime = false;
   AutoPlayer player(runs, session.balance ? nullptr : stdout);
+  player.SetAway(session.away);
   auto frame = [&player] { return player.Frame(); };
   int status = 0;
   if (headless) {
@@ -198,6 +200,10 @@ int main(int argc, char** argv) {
                  "With --balance: draw distance, wallet and kids over the runs "
                  "into this PNG (needs python3 and matplotlib)")
       ->needs(balanceOption);
+  cli.add_option("--away", session.away,
+                 "With --autoplay or --balance: leave the game for this many seconds of its clock before "
+                 "every tenth run (offline income)")
+      ->check(CLI::Range(0.0, 1.0e9));
   bool checkAssets = false;
   cli.add_flag("--check-assets", checkAssets,
                "Load every scene, template and data asset (of --assets) and check their references");

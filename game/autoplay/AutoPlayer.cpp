@@ -1,4 +1,5 @@
 #include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/Controls.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -7,6 +8,7 @@
 #include "engine/io/PreferenceStore.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/WallClock.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,6 +19,7 @@
 #include "game/core/GameSettings.h"
 #include "game/economy/CoinsCurrency.h"
 #include "game/economy/SkipersCurrency.h"
+#include "game/farm/CoinMakerPiggyBank.h"
 #include "game/flight/Arrow.h"
 #include "game/flight/Bow.h"
 #include "game/flight/LevelMaster.h"
@@ -37,11 +40,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+using namespace autoplay;
 
 namespace {
 
@@ -64,47 +70,11 @@ constexpr const char* CutScene = "ZK_SexCutScene";
 // Upgrades bought at one stop at the bow at most, so a step priced at nothing cannot hold the
 // player there for ever.
 constexpr int MostBuysAtOneStop = 30;
+// Where the built-in player's calendar starts: Monday 2026-03-02 09:00:00 UTC.
+const eng::WallClock::TimePoint ClockStart = eng::WallClock::TimePoint(
+    std::chrono::sys_days(std::chrono::year(2026) / 3 / 2).time_since_epoch() + std::chrono::hours(9));
 // Real seconds the new kid's card may ignore a tap on its collect button before it gets another.
 constexpr double CollectRetrySeconds = 3.0;
-
-eng::Vec2 RectCentre(eng::GameObject& object) {
-  auto* rect = object.GetComponent<eng::ui::RectTransform>();
-  return rect ? rect->ScreenRect().Center() : eng::Vec2(0.f);
-}
-
-// Whether the groups on an object and above it have faded in all the way: a control still fading
-// in is left alone, as a player waits for a card to settle.
-bool FadedIn(eng::GameObject& object) {
-  for (eng::Transform* at = &object.GetTransform(); at; at = at->Parent()) {
-    const auto* group = at->Owner().GetComponent<eng::ui::CanvasGroup>();
-    if (!group)
-      continue;
-    if (group->Alpha() < 1.f)
-      return false;
-    if (group->IgnoreParentGroups())
-      break;
-  }
-  return true;
-}
-
-// The usable button of an object, or null: it must be active, shown in full, and its groups must
-// let it be used.
-eng::ui::Button* Usable(eng::GameObject* object) {
-  eng::ui::Button* button = object ? object->GetComponent<eng::ui::Button>() : nullptr;
-  return button && button->IsInteractable() && FadedIn(*object) ? button : nullptr;
-}
-
-// The first active object of that name under a root (the root included), depth first.
-eng::GameObject* FindUnder(eng::GameObject& root, std::string_view name) {
-  if (!root.ActiveInHierarchy())
-    return nullptr;
-  if (root.Name() == name)
-    return &root;
-  for (eng::Transform* child : root.GetTransform().Children())
-    if (eng::GameObject* found = FindUnder(child->Owner(), name))
-      return found;
-  return nullptr;
-}
 
 // The active partner buttons under the matching screen, in their numbers' order.
 void CollectPartners(eng::GameObject& at, std::vector<std::pair<int, eng::GameObject*>>& out) {
@@ -179,9 +149,19 @@ AutoPlayer::AutoPlayer(int runs, std::FILE* out) : _runs(std::max(runs, 0)), _ou
   if (_runs == 0)
     _phase = Phase::Done;
   eng::ui::InterfaceBuilder::SetHeadlessDrawing(false);
+  // The calendar the game reads runs with the frames from a fixed morning, plus the time spent
+  // away: the same seed sees the same slot windows, offline pay and weekdays on every machine.
+  eng::WallClock::SetSource([this] {
+    const double seconds = eng::Time::RealNow() + _awayTotal;
+    return ClockStart + std::chrono::duration_cast<eng::WallClock::TimePoint::duration>(
+                            std::chrono::duration<double>(seconds));
+  });
 }
 
-AutoPlayer::~AutoPlayer() { eng::ui::InterfaceBuilder::SetHeadlessDrawing(true); }
+AutoPlayer::~AutoPlayer() {
+  eng::WallClock::SetSource(nullptr);
+  eng::ui::InterfaceBuilder::SetHeadlessDrawing(true);
+}
 
 float AutoPlayer::DragPixelsFor(float tension, float tapSize, float tapScale, float nearClip,
                                 float fieldOfView, float screenHeight) {
@@ -244,7 +224,7 @@ bool AutoPlayer::Frame() {
     return true;
   case Phase::Settle: {
     ZK_Bow* bow = ZK_Bow::Instance();
-    if (_frames >= SettleFrames && bow && bow->CurrentArrow && ShopFrame())
+    if (_frames >= SettleFrames && bow && bow->CurrentArrow && FarmFrame() && ShopFrame())
       StartRun();
     return true;
   }
@@ -336,6 +316,12 @@ int AutoPlayer::CheapestButton(const std::vector<UpgradeButton>& buttons, uint64
 }
 
 void AutoPlayer::StartShopping() {
+  _awayDone = false;
+  _awayThisStop = 0.0;
+  _farmDone = false;
+  _slot3Drawn = false;
+  _openSlot3 = false;
+  _farmWait = FarmWait::Nothing;
   _shopWait = ShopWait::Nothing;
   _shopDone = false;
   _offerDrawn = false;
@@ -535,6 +521,7 @@ void AutoPlayer::StartRun() {
   _current.upgrades = _bought;
   _current.coinsSpent = _spent;
   _current.coinsFromOffers = _fromOffers;
+  _current.awaySeconds = _awayThisStop;
   _targetTension = eng::Random::Range(MinTension, MaxTension);
   // The moments of the dives are drawn now, so a run's draws do not depend on its flight.
   _diveAt = eng::Random::Range(0.3f, 2.0f);
@@ -755,11 +742,14 @@ std::string AutoPlayer::RunLine(const RunResult& r) {
       "\"coins_found\": {}, \"coins_paid\": {}, \"kid_made\": {}, \"ads_asked\": {}, \"ads_shown\": {}, "
       "\"dives\": {}, \"real_seconds\": {:.3f}, \"game_seconds\": {:.3f}, \"wallet\": {}, \"skipers\": {}, "
       "\"payout\": \"{}\", \"bounces_by_kind\": {}, \"kid\": {}, \"kids_owned\": {}, \"upgrades\": {}, "
-      "\"coins_spent\": {}, \"coins_from_offers\": {}{}}}",
+      "\"coins_spent\": {}, \"coins_from_offers\": {}, \"farm_paid\": {}, \"piggy\": {}, \"offline_paid\": "
+      "{}, "
+      "\"away_seconds\": {:.0f}{}}}",
       r.run, r.tension, r.distance, r.bounces, r.bestCombo, r.coinsFound, r.coinsPaid, r.kid.has_value(),
       r.adsAsked, r.adsShown, r.dives, r.realSeconds, r.gameSeconds, r.wallet, r.skipers,
       r.tookTriple ? "triple" : "plain", KindsObject(r.bouncesByKind), KidObject(r.kid), r.kidsOwned,
-      UpgradesList(r.upgrades), r.coinsSpent, r.coinsFromOffers, r.timedOut ? ", \"timed_out\": true" : "");
+      UpgradesList(r.upgrades), r.coinsSpent, r.coinsFromOffers, r.farmPaid, r.piggy, r.offlinePaid,
+      r.awaySeconds, r.timedOut ? ", \"timed_out\": true" : "");
 }
 
 void AutoPlayer::PrintRun() {
@@ -774,6 +764,14 @@ void AutoPlayer::PrintRun() {
   _current.adsShown = eng::AdNetwork::PanelsShown() - _adsShownBefore;
   _adsAskedBefore += _current.adsAsked;
   _adsShownBefore += _current.adsShown;
+  _current.farmPaid = _farmPaid;
+  _current.offlinePaid = _offlinePaid;
+  _farmPaid = 0;
+  _offlinePaid = 0;
+  if (const ZK_CoinMakerPiggyBank* piggy = eng::Engine::FindObjectOfType<ZK_CoinMakerPiggyBank>())
+    _current.piggy = piggy->Coins();
+  else
+    _current.piggy = ZK_CoinMakerPiggyBank::StaticCoins();
   _results.push_back(_current);
   Print(RunLine(_current));
 }
@@ -799,7 +797,7 @@ std::string AutoPlayer::SummaryLine(const std::vector<RunResult>& results) {
   int minDistance = std::numeric_limits<int>::max(), maxDistance = 0;
   double minReal = std::numeric_limits<double>::max(), maxReal = 0.0;
   int inTargets = 0, timedOut = 0, adsShown = 0, adsAsked = 0, kidsMade = 0, upgradesBought = 0;
-  uint64_t coinsFound = 0, coinsPaid = 0, coinsSpent = 0, coinsFromOffers = 0;
+  uint64_t coinsFound = 0, coinsPaid = 0, coinsSpent = 0, coinsFromOffers = 0, farmPaid = 0, offlinePaid = 0;
   std::array<int, BounceKinds> kinds{};
   for (const RunResult& r : results) {
     adsShown += r.adsShown;
@@ -810,6 +808,8 @@ std::string AutoPlayer::SummaryLine(const std::vector<RunResult>& results) {
     coinsFromOffers = ZK_CoinsCurrency::SaturatingAdd(coinsFromOffers, r.coinsFromOffers);
     coinsFound = ZK_CoinsCurrency::SaturatingAdd(coinsFound, r.coinsFound);
     coinsPaid = ZK_CoinsCurrency::SaturatingAdd(coinsPaid, r.coinsPaid);
+    farmPaid = ZK_CoinsCurrency::SaturatingAdd(farmPaid, r.farmPaid);
+    offlinePaid = ZK_CoinsCurrency::SaturatingAdd(offlinePaid, r.offlinePaid);
     for (size_t k = 0; k < kinds.size(); ++k)
       kinds[k] += r.bouncesByKind[k];
     distanceSum += r.distance;
@@ -836,10 +836,10 @@ std::string AutoPlayer::SummaryLine(const std::vector<RunResult>& results) {
       "\"runs_in_feel_targets\": {}, \"timed_out\": {}, \"ads_shown\": {}, \"coins_found\": {}, "
       "\"coins_paid\": {}, \"wallet\": {}, \"skipers\": {}, \"bounces_by_kind\": {}, \"ads_asked\": {}, "
       "\"kids_made\": {}, \"kids_owned\": {}, \"upgrades_bought\": {}, \"coins_spent\": {}, "
-      "\"coins_from_offers\": {}}}",
+      "\"coins_from_offers\": {}, \"farm_paid\": {}, \"offline_paid\": {}, \"piggy\": {}}}",
       results.size(), mean, minDistance, maxDistance, count > 0 ? realSum / count : 0.0, minReal, maxReal,
       gameSum, realSum, inTargets, timedOut, adsShown, coinsFound, coinsPaid,
       results.empty() ? 0 : results.back().wallet, results.empty() ? 0 : results.back().skipers,
       KindsObject(kinds), adsAsked, kidsMade, results.empty() ? 0 : results.back().kidsOwned, upgradesBought,
-      coinsSpent, coinsFromOffers);
+      coinsSpent, coinsFromOffers, farmPaid, offlinePaid, results.empty() ? 0 : results.back().piggy);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "game/meta/couples/RarityType.h"
 
@@ -77,6 +78,10 @@ public:
     uint64_t coinsFromOffers = 0;  // paid into the wallet by the offers taken before this run
     std::optional<Kid> kid;        // made at the end of this run
     int kidsOwned = 0;             // kids in the profile once the run was paid
+    uint64_t farmPaid = 0;         // what the coin maker's slots paid since the last line
+    uint64_t piggy = 0;            // in the piggy bank as the line is printed
+    uint64_t offlinePaid = 0;      // offline income since the last line: top-ups and the pop-up's pay
+    double awaySeconds = 0.0;      // how long the player was away before this run
   };
 
   // An upgrade button as the player sees it at the bow.
@@ -107,6 +112,11 @@ public:
   ~AutoPlayer();
   AutoPlayer(const AutoPlayer&) = delete;
   AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+  // Before every AwayEvery-th run the player leaves the game for this many seconds of the clock the
+  // game reads (a pause, the clock moved on, a resume); 0: never.
+  void SetAway(double seconds) { _awaySeconds = seconds; }
+  static constexpr int AwayEvery = 10;
 
   bool Frame();
   // The game stopped answering (a screen that never came, a scene that failed to load): the
@@ -162,6 +172,18 @@ private:
   void PlayMatching();
   // Plays the cut scene: taps the new kid's "Collect" once the card offers it.
   void PlayCutScene();
+  // One frame at the bow before the upgrades: goes away when due, takes the offline pop-up, empties
+  // the piggy bank and puts the best kids into the coin maker; true once there is nothing more to do.
+  bool FarmFrame();
+  // Leaves the game and comes back awaySeconds later on the game's clock.
+  void GoAway();
+  // Keeps the farm's payouts counted in the scene that is loaded.
+  void WatchFarm();
+  // Inside the slot panel: places the next kid, or closes it; true once it is closed.
+  bool SlotPanelFrame();
+  // The next (slot, couple id) that would put the best owned kids into the open slots; none when
+  // they are all in place.
+  std::optional<std::pair<int, std::string>> NextPlacement();
   // One frame at the bow before drawing: buys upgrades; true once there is nothing more to do.
   bool ShopFrame();
   void StartShopping();
@@ -238,6 +260,26 @@ private:
   int _adTapFrames = 0;      // frames the close tap is held; 0: not pressing
   int _adsAskedBefore = 0;   // the counters as the last run ended
   int _adsShownBefore = 0;
+
+  // The coin maker, piggy bank and time away.
+  enum class FarmWait { Nothing, Offline, Piggy, PanelOpening, Placing, PanelClosing, Slot3 };
+  double _awaySeconds = 0.0;
+  double _awayTotal = 0.0;  // seconds the clock was moved on, all told
+  bool _awayDone = false;   // this stop's absence is behind it
+  bool _farmDone = false;   // nothing more to do at the coin maker at this stop
+  bool _slot3Drawn = false; // the chance of opening slot 3 was drawn at this stop
+  FarmWait _farmWait = FarmWait::Nothing;
+  bool _openSlot3 = false; // open slot 3 at this stop
+  int _placingSlot = 0;
+  std::string _placingId;
+  bool _placingPicked = false; // the kid is picked; its slot is tapped next
+  double _awayThisStop = 0.0;
+  uint64_t _farmWallet = 0; // the wallet before a tap on the pop-up or the piggy bank
+  double _farmWaitFrom = 0.0;
+  uint64_t _farmPaid = 0;             // since the last line
+  uint64_t _offlinePaid = 0;          // since the last line
+  const void* _farmWatched = nullptr; // the farm whose payouts are counted
+  eng::Subscription _farmPayouts;
 
   std::vector<RunResult> _results;
 };
