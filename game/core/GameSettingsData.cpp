@@ -3,6 +3,7 @@
 #include "engine/core/Registry.h"
 #include "game/core/BowTuning.h"
 #include "game/core/LocationTuning.h"
+#include "game/core/TuningRecords.h"
 
 #include <cmath>
 #include <limits>
@@ -42,11 +43,11 @@ void ZK_GameSettingsData::Reflect(eng::Fields& fields) {
   fields.Field("CoinSuperRarity", CoinSuperRarity);
   fields.Field("CoinRareRarity", CoinRareRarity);
   fields.Field("CoinEpicRarity", CoinEpicRarity);
-  fields.Field("GapUsualRarity", GapUsualRarity);
-  fields.Field("GapCoolRarity", GapCoolRarity);
-  fields.Field("GapSuperRarity", GapSuperRarity);
-  fields.Field("GapRareRarity", GapRareRarity);
-  fields.Field("GapEpicRarity", GapEpicRarity);
+  tuning::Interval(fields, "GapUsualRarity", GapUsualRarity);
+  tuning::Interval(fields, "GapCoolRarity", GapCoolRarity);
+  tuning::Interval(fields, "GapSuperRarity", GapSuperRarity);
+  tuning::Interval(fields, "GapRareRarity", GapRareRarity);
+  tuning::Interval(fields, "GapEpicRarity", GapEpicRarity);
   // The same fields, so the loader's unknown-member check sees every record's keys as known.
   _records.Reflect(fields);
 }

@@ -80,11 +80,13 @@ public:
   int CoinSuperRarity = 0;                     // coin income of a Super kid
   int CoinRareRarity = 0;                      // coin income of a Rare kid
   int CoinEpicRarity = 0;                      // coin income of a Epic kid
-  float GapUsualRarity = 0.f;                  // production interval of a Usual kid (seconds)
-  float GapCoolRarity = 0.f;                   // production interval of a Cool kid (seconds)
-  float GapSuperRarity = 0.f;                  // production interval of a Super kid (seconds)
-  float GapRareRarity = 0.f;                   // production interval of a Rare kid (seconds)
-  float GapEpicRarity = 0.f;                   // production interval of a Epic kid (seconds)
+  // Production intervals (seconds), each above 0: with 0 a kid would pay in every frame, so the
+  // load refuses it. A tuning that leaves one out gets a minute.
+  float GapUsualRarity = 60.f; // production interval of a Usual kid
+  float GapCoolRarity = 60.f;  // production interval of a Cool kid
+  float GapSuperRarity = 60.f; // production interval of a Super kid
+  float GapRareRarity = 60.f;  // production interval of a Rare kid
+  float GapEpicRarity = 60.f;  // production interval of a Epic kid
 
 private:
   ZK_TuningRecords _records; // one per registered kind, read after the members above

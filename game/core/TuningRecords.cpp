@@ -43,6 +43,12 @@ void Seconds(eng::Fields& fields, const char* key, float& value) {
     Refuse(fields, key, "must be 0 or more");
 }
 
+void Interval(eng::Fields& fields, const char* key, float& value) {
+  fields.Field(key, value);
+  if (Loading(fields) && !(value > 0.f && std::isfinite(value)))
+    Refuse(fields, key, "must be above 0");
+}
+
 void Push(eng::Fields& fields, const char* key, eng::Vec2& value) {
   fields.Field(key, value);
   if (Loading(fields) &&

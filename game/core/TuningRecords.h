@@ -21,6 +21,7 @@ void Chance(eng::Fields& fields, const char* key, float& value);   // a chance: 
 void Fraction(eng::Fields& fields, const char* key, float& value); // a share taken off: 0, below 1
 void Count(eng::Fields& fields, const char* key, int& value);      // coins, slimes: 0 or more
 void Seconds(eng::Fields& fields, const char* key, float& value);  // a time: 0 or more
+void Interval(eng::Fields& fields, const char* key, float& value); // a time between two events: above 0
 void Push(eng::Fields& fields, const char* key, eng::Vec2& value); // a push: each axis 0 or more
 } // namespace tuning
 

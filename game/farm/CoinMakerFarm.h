@@ -4,13 +4,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/economy/IncomeFarm.h"
+#include "game/meta/couples/Couple.h"
 #include "game/meta/couples/RarityType.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
-class ZK_Couple;
 class ZK_Couples;
 class ZK_OfflineCoinMakerFarm;
 
@@ -34,6 +34,8 @@ public:
 
   // ZK_IncomeFarm.
   int ActiveOnStep() const override { return _activeOnStep; }
+  // For tests and tools: the authored threshold.
+  void SetActiveOnStep(int steps) { _activeOnStep = steps; }
   bool Unlocked() const override { return _unlocked; }
   void SetMultiplier(float multiplier) override;
   void TryUnlockFarm() override { (void)TryUnlock(); }
@@ -72,6 +74,9 @@ public:
   const ZK_Couple* Couple2() const { return Couple(2); }
   const ZK_Couple* Couple3() const { return Couple(3); }
 
+  // Seconds to the slot's next payout, kept for the whole program run; -1 before its first start.
+  static float SlotCountdown(int slot);
+
   // The couples list the slots' saved ids are looked up in.
   const std::shared_ptr<ZK_Couples>& Couples() const { return _couples; }
 
@@ -87,20 +92,20 @@ public:
   static void ResetForTests();
 
 private:
-  struct Slot {
-    const ZK_Couple* couple = nullptr;
+  struct FarmSlot {
+    std::unique_ptr<ZK_Couple> couple; // the farm's own copy of the kid's couple; null when empty
     bool isEmpty = false;
     int income = 0;
     float fullness = 0.f;
     eng::RoutineId routine{};
   };
 
-  eng::Routine PayoutRoutine(int slot, const ZK_Couple* couple);
+  eng::Routine PayoutRoutine(int slot, ZK_RarityType rarity);
 
   int _activeOnStep = 10;
   std::shared_ptr<ZK_Couples> _couples;
   float _multiplier = 1.f;
   bool _unlocked = false;
-  std::array<Slot, SlotCount> _slots{};
+  std::array<FarmSlot, SlotCount> _slots{};
   eng::Ref<ZK_OfflineCoinMakerFarm> _offline;
 };

@@ -59,9 +59,9 @@ enum class ProfileVariableType {
   ZK_FarmKid1Id = 49,               // text couple id, default empty
   ZK_FarmKid2Id = 50,               // text couple id, default empty
   ZK_FarmKid3Id = 51,               // text couple id, default empty
-  ZK_OfflineCoinMakerLastTime = 52, // double seconds since 0001-01-01 00:00 local time, default now
+  ZK_OfflineCoinMakerLastTime = 52, // double seconds since 0001-01-01 00:00 UTC; absent = no absence
   ZK_ComboCounter = 53,             // int best combo, default 1
-  ZK_UnlockSlotStartTime = 54,      // double seconds since 0001-01-01 00:00 local time, default 0
+  ZK_UnlockSlotStartTime = 54,      // double seconds since 0001-01-01 00:00 UTC, default 0
   ZK_PiggyBank = 55,                // uint64_t coins, default 0
   ZK_BombGuideShowed = 56,          // bool, default false
   ZK_PortalGuideShowed = 57,        // bool, default false
@@ -74,6 +74,7 @@ enum class ProfileVariableType {
   ZK_EveryDaySkipersLastDay = 64,   // weekday 0 = Sunday, default today (UTC)
   ZK_VipOfferNumberOpenGames = 65,  // int, default 0
   ZK_UseSale50 = 66,                // bool, default false
+  ZK_OfflineCoinMakerIncome = 67,   // uint64_t coins the offline pop-up has still to pay, default 0
 };
 
 ENG_ENUM_NAMES(ProfileVariableType, None, Kinds, KidsInStage, CurrentLevel, StartLevel, CurrentStage,
@@ -87,4 +88,5 @@ ENG_ENUM_NAMES(ProfileVariableType, None, Kinds, KidsInStage, CurrentLevel, Star
                ZK_OfflineCoinMakerLastTime, ZK_ComboCounter, ZK_UnlockSlotStartTime, ZK_PiggyBank,
                ZK_BombGuideShowed, ZK_PortalGuideShowed, ZK_MimikGuideShowed, ZK_CoinMakerTutorialShowed,
                ZK_KidsNotification, ZK_IncomeUnlocked, ZK_Skipers, ZK_EveryDaySkipersReward,
-               ZK_EveryDaySkipersLastDay, ZK_VipOfferNumberOpenGames, ZK_UseSale50);
+               ZK_EveryDaySkipersLastDay, ZK_VipOfferNumberOpenGames, ZK_UseSale50,
+               ZK_OfflineCoinMakerIncome);

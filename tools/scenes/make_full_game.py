@@ -274,6 +274,21 @@ def touch_area():
     }
 
 
+def coin_maker_farm():
+    # The coin maker farm and its offline income, on one object.
+    # _activeOnStep: the built-in player (--autoplay 20 --seed 5) stands at power 10 + bounce 8
+    # after run 5 and at 12 + 8 after run 6, so 20 opens the farm in its first handful of runs
+    # while a first-time player still meets it only after a few upgrades of each.
+    # The offline steps: a good run pays 400-450 coins (runs 4 and 19 of that player: 438, 455).
+    # A usual early farm is one Cool kid, 2 coins every 45 s offline (160 an hour); hour steps
+    # with divisors 1, 1, 1, 1.5, 1.5, 2, 2, 3 make eight hours worth 5.7 hours, about 900 coins:
+    # two good runs. The steps past eight hours (divisor 4) add little, and twelve are the cap.
+    return {"name": "CoinMakerFarm", "components": [
+        {"type": "ZK_OfflineCoinMakerFarm", "_duration": 28800.0, "_reductionStep": 3600.0,
+         "_reductionMultipliers": [1.0, 1.0, 1.0, 1.5, 1.5, 2.0, 2.0, 3.0, 4.0, 4.0, 4.0, 4.0]},
+        {"type": "ZK_CoinMakerFarm", "_activeOnStep": 20, "_couples": "Data/ZK_Couples"}]}
+
+
 def scene():
     return {"objects": [
         {"name": "GameSettings", "components": [{"type": "ZK_GameSettings", "_QV_GameSettings": "Data/ZK_GameSettingsData",
@@ -310,6 +325,7 @@ def scene():
             {"type": "ZK_IncomeImprovement"},
         ]},
         effects(),
+        coin_maker_farm(),
     ]}
 
 

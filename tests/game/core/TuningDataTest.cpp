@@ -284,6 +284,9 @@ TEST_F(TuningTest, ABadMemberFailsTheLoadNamingFileAndField) {
       {"MonsterShotDirection", "[-1, 1]", "each axis must be 0 or more"},
       {"CoinDropsQuantityMonster", "-50", "must be 0 or more"},
       {"MinTimeBetwenCoinSpawn", "-1", "must be 0 or more"},
+      // A kid's production interval: 0 would pay in every frame.
+      {"GapUsualRarity", "0", "must be above 0"},
+      {"GapRareRarity", "-5", "must be above 0"},
       // Typos, of a plain member, of a kind's key and of the test's own kind, and a kind with no record.
       {"SkyLin", "300", "unknown field"},
       {"BalloonsShotDirecton", "[1, 2]", "unknown field"},

@@ -29,14 +29,14 @@ protected:
 
 TEST_F(ProfileTest, EveryVariableHasItsOwnFileName) {
   Profile profile;
-  ASSERT_EQ(Profile::Count, 67u);
+  ASSERT_EQ(Profile::Count, 68u);
   std::set<std::string> names;
-  for (int i = 0; i < 67; ++i) {
+  for (int i = 0; i < 68; ++i) {
     const std::string name = profile.GetIndexName(i);
     EXPECT_FALSE(name.empty() || name.find('/') != std::string::npos) << i;
     names.insert(name);
   }
-  EXPECT_EQ(names.size(), 67u);
+  EXPECT_EQ(names.size(), 68u);
   // The numbers other code and old saves know the variables by.
   const std::map<P, std::string> known = {{P::None, "None"},
                                           {P::Kinds, "Kinds"},
@@ -44,10 +44,11 @@ TEST_F(ProfileTest, EveryVariableHasItsOwnFileName) {
                                           {P::GamePhase, "GamePhase"},
                                           {P::Timers, "Timers"},
                                           {P::ZK_FarmKid1Id, "ZK_FarmKid1Id"},
-                                          {P::ZK_UseSale50, "ZK_UseSale50"}};
-  const std::map<P, int> numbers = {{P::None, 0},         {P::Kinds, 1},   {P::Gold, 20},
-                                    {P::GamePhase, 34},   {P::Timers, 43}, {P::ZK_FarmKid1Id, 49},
-                                    {P::ZK_UseSale50, 66}};
+                                          {P::ZK_UseSale50, "ZK_UseSale50"},
+                                          {P::ZK_OfflineCoinMakerIncome, "ZK_OfflineCoinMakerIncome"}};
+  const std::map<P, int> numbers = {
+      {P::None, 0},    {P::Kinds, 1},          {P::Gold, 20},         {P::GamePhase, 34},
+      {P::Timers, 43}, {P::ZK_FarmKid1Id, 49}, {P::ZK_UseSale50, 66}, {P::ZK_OfflineCoinMakerIncome, 67}};
   for (const auto& [type, name] : known) {
     EXPECT_EQ(profile.GetIndexName(static_cast<int>(type)), name);
     EXPECT_EQ(static_cast<int>(type), numbers.at(type)) << name;
