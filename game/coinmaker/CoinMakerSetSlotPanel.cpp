@@ -139,7 +139,9 @@ void ZK_CoinMakerSetSlotPanel::SetOpen(bool open) const {
   _group->SetInteractable(open);
 }
 
-bool ZK_CoinMakerSetSlotPanel::IsOpen() const { return _group && _group->Alpha() > 0.f && _group->BlocksRaycasts(); }
+bool ZK_CoinMakerSetSlotPanel::IsOpen() const {
+  return _group && _group->Alpha() > 0.f && _group->BlocksRaycasts();
+}
 
 void ZK_CoinMakerSetSlotPanel::SetPanelY(const eng::Ref<eng::GameObject>& part, float y) const {
   if (!part)
@@ -198,7 +200,8 @@ void ZK_CoinMakerSetSlotPanel::Activate() {
   _fillRoutine = StartRoutine(FillList(std::move(owned), quantity, total));
 }
 
-eng::Routine ZK_CoinMakerSetSlotPanel::FillList(std::vector<const ZK_Couple*> owned, int quantity, int maximum) {
+eng::Routine ZK_CoinMakerSetSlotPanel::FillList(std::vector<const ZK_Couple*> owned, int quantity,
+                                                int maximum) {
   _usedSlots.clear();
   for (int i = 0; i < maximum; ++i) {
     eng::GameObject* made =
@@ -414,7 +417,9 @@ void ZK_CoinMakerSetSlotPanel::ShowBounceAllSlotsEffect() {
     eng::Transform& transform = item->GetTransform();
     eng::Tween::KillTarget(item->Owner());
     transform.SetLocalScale(eng::Vec3(BounceScale));
-    eng::Tween::Scale(transform, 1.f, BounceSeconds).SetEase(eng::Ease::OutBack).SetClock(eng::TweenClock::Real);
+    eng::Tween::Scale(transform, 1.f, BounceSeconds)
+        .SetEase(eng::Ease::OutBack)
+        .SetClock(eng::TweenClock::Real);
   }
 }
 

@@ -128,8 +128,8 @@ private:
   eng::Ref<eng::ui::Button> _closeButton;
 
   // Run-time.
-  eng::Ref<eng::GameObject> _currencyPanelParent; // where the currency panel goes back to
-  eng::Ref<ZK_CurrencyPanel> _currencyPanel;      // the game window's, found on creation or opening
+  eng::Ref<eng::GameObject> _currencyPanelParent;     // where the currency panel goes back to
+  eng::Ref<ZK_CurrencyPanel> _currencyPanel;          // the game window's, found on creation or opening
   std::vector<eng::Ref<ZK_KidRaritySlot>> _usedSlots; // the list's cards of owned kids
   std::array<eng::Ref<ZK_KidRaritySlot>, 3> _kidInListForSlot;
   eng::Ref<eng::ui::CanvasGroup> _group;

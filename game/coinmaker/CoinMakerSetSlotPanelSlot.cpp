@@ -17,8 +17,8 @@
 #include "game/economy/SkipersCurrency.h"
 #include "game/farm/CoinMakerFarm.h"
 #include "game/farm/WallClockSeconds.h"
-#include "game/meta/couples/Couples.h"
 #include "game/meta/couples/Couple.h"
+#include "game/meta/couples/Couples.h"
 #include "game/persistence/Profile.h"
 #include "game/services/AdsService.h"
 #include "game/ui/AudioManager.h"
@@ -260,7 +260,8 @@ void ZK_CoinMakerSetSlotPanelSlot::Fill(const ZK_Couple* couple) {
     if (eng::Transform* card = _container->GetTransform().GetChild(0))
       eng::Engine::DestroyImmediate(&card->Owner());
   if (couple && _container && !_kidRaritySlotTemplate.Empty()) {
-    if (eng::GameObject* made = eng::Loader::Instantiate(_kidRaritySlotTemplate.path, &_container->GetTransform()))
+    if (eng::GameObject* made =
+            eng::Loader::Instantiate(_kidRaritySlotTemplate.path, &_container->GetTransform()))
       if (auto* card = made->GetComponent<ZK_KidRaritySlot>())
         card->Init(*couple, false, true);
   }

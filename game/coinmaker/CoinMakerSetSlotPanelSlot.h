@@ -98,8 +98,8 @@ private:
 
   double _unlockSlotStartTime = -1.0;
   SlotType _slotType = SlotType::Empty;
-  bool _started = false;      // SettleStart has run
-  uint64_t _adTicket = 0;     // the rewarded ad asked for last; a later answer is ignored
+  bool _started = false;  // SettleStart has run
+  uint64_t _adTicket = 0; // the rewarded ad asked for last; a later answer is ignored
   // The farm, taken on creation (held through its income-farm side: the farm's own type hides the
   // object's slot behind its slot records).
   eng::Ref<ZK_IncomeFarm> farm;

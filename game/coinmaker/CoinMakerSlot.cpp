@@ -37,7 +37,8 @@ void ZK_CoinMakerSlot::Reflect(eng::Fields& fields) {
 void ZK_CoinMakerSlot::Awake() {
   if (_button)
     _button->OnClick().Add([this] {
-      if (_coinMakerView)
+      // Only as the button itself would: not while the farm is locked.
+      if (_coinMakerView && _coinMakerView->IsShown())
         _coinMakerView->ShowKidCoinIncomePanel();
     });
 }
@@ -85,6 +86,9 @@ void ZK_CoinMakerSlot::Refresh() {
   const ZK_Couple* couple = farm ? farm->Couple(_id) : nullptr;
   if (_button)
     _button->Owner().SetActive(couple == nullptr);
+  // The empty button lies over the payout text, which is kept ("0") but not shown under it.
+  if (_incomeValue)
+    _incomeValue->Owner().SetActive(couple != nullptr);
   if (!couple) {
     if (_line)
       _line->SetFillAmount(0.f);

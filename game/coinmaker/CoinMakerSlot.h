@@ -54,11 +54,11 @@ private:
   eng::Routine FollowFullness();
 
   int _id = 1;
-  eng::Ref<eng::ui::Image> _line;       // payout progress, tinted by the kid's rarity
-  eng::Ref<eng::ui::Text> _incomeValue; // "0", or "+<coins>" per payout
-  eng::Ref<eng::GameObject> _container; // where the kid's figure is made
-  eng::Ref<eng::ui::Button> _button;    // shown while empty; child 0 open look, child 1 locked look
-  std::vector<eng::Color> _backColors;  // by rarity value, Usual..Epic
+  eng::Ref<eng::ui::Image> _line;            // payout progress, tinted by the kid's rarity
+  eng::Ref<eng::ui::Text> _incomeValue;      // "0", or "+<coins>" per payout
+  eng::Ref<eng::GameObject> _container;      // where the kid's figure is made
+  eng::Ref<eng::ui::Button> _button;         // shown while empty; child 0 open look, child 1 locked look
+  std::vector<eng::Color> _backColors;       // by rarity value, Usual..Epic
   eng::Ref<ZK_CoinMakerView> _coinMakerView; // the empty button opens the panel through it; may be empty
 
   eng::Ref<eng::GameObject> _icon; // the kid's figure, while the slot holds one

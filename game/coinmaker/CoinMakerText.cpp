@@ -3,6 +3,7 @@
 #include "game/economy/CoinsCurrency.h"
 #include "game/economy/IncomeImprovement.h"
 #include "game/farm/CoinMakerFarm.h"
+#include "game/farm/CoinMath.h"
 #include "game/meta/couples/Couple.h"
 
 #include <algorithm>
@@ -12,21 +13,9 @@
 
 namespace coinmaker {
 
-namespace {
-
-// Truncation toward zero into the unsigned range; a negative or not-a-number amount is 0.
-uint64_t Whole(float value) {
-  if (!(value > 0.f))
-    return 0;
-  if (value >= 18446744073709551615.f)
-    return UINT64_MAX;
-  return static_cast<uint64_t>(value);
-}
-
-} // namespace
-
 std::string PayoutText(int income, float multiplier) {
-  return "+" + ZK_CoinsCurrency::ConvertToCutBack(Whole(static_cast<float>(income) * multiplier));
+  return "+" +
+         ZK_CoinsCurrency::ConvertToCutBack(coin_math::ToCoins(static_cast<float>(income) * multiplier));
 }
 
 std::string EarningText(const ZK_CoinMakerFarm& farm) {
@@ -37,7 +26,7 @@ std::string EarningText(const ZK_CoinMakerFarm& farm) {
       continue;
     const float gap = ZK_CoinMakerFarm::GetGapForRarity(couple->Rarity());
     const float income = static_cast<float>(farm.SlotIncome(slot));
-    sum = ZK_CoinsCurrency::SaturatingAdd(sum, Whole(income * farm.Multiplier() * 3600.f / gap));
+    sum = coin_math::SaturatingAdd(sum, coin_math::ToCoins(income * farm.Multiplier() * 3600.f / gap));
   }
   return "+" + ZK_CoinsCurrency::ConvertToCutBack(sum) + "\\1h";
 }

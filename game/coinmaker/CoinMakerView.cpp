@@ -12,6 +12,7 @@
 #include "game/persistence/Profile.h"
 #include "game/ui/AudioManager.h"
 
+#include <cstdlib>
 #include <string>
 
 ENG_REGISTER_COMPONENT(ZK_CoinMakerView);
@@ -30,6 +31,9 @@ void ZK_CoinMakerView::Awake() {
 
 void ZK_CoinMakerView::Start() {
   RefreshCounter();
+  // A look at the open panel without a finger: screenshots and manual checks set this.
+  if (std::getenv(OpenAtStartVariable))
+    StartRoutine(OpenSoon());
   if (ZK_CoinMakerFarm* farm = ZK_CoinMakerFarm::Instance()) {
     farm->FarmLocked.Subscribe(this, [this] { Hide(); });
     farm->FarmUnlocked.Subscribe(this, [this] { Show(); });
@@ -38,6 +42,11 @@ void ZK_CoinMakerView::Start() {
   } else {
     Hide();
   }
+}
+
+eng::Routine ZK_CoinMakerView::OpenSoon() {
+  co_await eng::Wait::RealSeconds(OpenAtStartSeconds);
+  ShowKidCoinIncomePanel();
 }
 
 eng::GameObject* ZK_CoinMakerView::Badge() const {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace eng {
 namespace ui {
@@ -18,6 +19,10 @@ class ZK_CoinMakerSetSlotPanel;
 class ZK_CoinMakerView : public eng::Component {
   ENG_TYPE(ZK_CoinMakerView)
 public:
+  // Set in the environment, the panel opens by itself this long after the game screen starts.
+  static constexpr const char* OpenAtStartVariable = "LONGSHOT_OPEN_COIN_MAKER";
+  static constexpr float OpenAtStartSeconds = 1.f;
+
   void Reflect(eng::Fields& fields) override;
   void Awake() override;
   // Follows the farm's lock and shows the badge.
@@ -37,6 +42,7 @@ public:
 private:
   // Seen and tappable, or transparent and letting taps through.
   void SetShown(bool shown);
+  eng::Routine OpenSoon();
 
   eng::Ref<eng::ui::Text> _kidCounterTitle; // its parent is the badge
   eng::Ref<ZK_CoinMakerSetSlotPanel> _kidCoinIncomePanel;

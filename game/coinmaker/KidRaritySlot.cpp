@@ -26,7 +26,8 @@ void ZK_KidRaritySlot::Reflect(eng::Fields& fields) {
 }
 
 void ZK_KidRaritySlot::Awake() {
-  _backPanelView = eng::Ref<ZK_KidRarityBackPanelView>(Owner().GetComponentInChildren<ZK_KidRarityBackPanelView>(true));
+  _backPanelView =
+      eng::Ref<ZK_KidRarityBackPanelView>(Owner().GetComponentInChildren<ZK_KidRarityBackPanelView>(true));
   if (_button)
     _button->OnClick().Add([this] { ClickOnSlot(); });
 }

@@ -66,6 +66,6 @@ private:
   eng::Ref<eng::ui::Button> _button;
   std::vector<eng::Ref<eng::GameObject>> _slotUsedElements; // shown while the kid is in a slot
   eng::Ref<ZK_KidRarityBackPanelView> _backPanelView;       // found in the children on creation
-  const ZK_Couple* _couple = nullptr; // in the couples list, which outlives the scene
+  const ZK_Couple* _couple = nullptr;                       // in the couples list, which outlives the scene
   int _slotId = -1;
 };

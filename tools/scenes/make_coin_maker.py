@@ -52,6 +52,7 @@ BADGE = "#E53935"          # the new-kids count
 PIGGY = "#F48FB1"          # the piggy bank's body
 PIGGY_DEEP = "#C2185B"
 CAPTION = "#B0BEC5"
+EMPTY_WIDGET = "#2B3A52E6"  # an empty slot on the game screen, over the payout text it hides
 
 # The kid card: its size, and how far the 300x300 kid figure is scaled into it.
 CARD = (170, 210)
@@ -133,14 +134,15 @@ def slot_widget(slot):
                      label("Income", at((0.5, 0), (160, 36), (0, 40)), text("0", 28, SUN, bold=True)),
                      panel("Track", at((0.5, 0), (140, 14), (0, 16)), image(TRACK, 7, raycast=False), children=[
                          panel("Line", stretch(), image(SUN, 7, raycast=False, fillMethod=1, fillAmount=0.0))]),
-                     push_button("Empty", stretch(), image(SLOT_FACE, 30), children=[
+                     push_button("Empty", stretch(), image(EMPTY_WIDGET, 30), children=[
                          obj("Open", stretch(), children=[
                              label("Plus", stretch((0, 0), (0, 12)), text("+", 84, "#FFFFFFB3", bold=True)),
                              label("Slot", at((0.5, 0), (160, 34), (0, 24)),
                                    text("SLOT %d" % slot, 24, CAPTION, bold=True))]),
                          obj("Locked", stretch(), active=False, children=[
                              padlock(at((0.5, 0.5), (56, 56), (0, 16))),
-                             label("Step", at((0.5, 0), (160, 34), (0, 24)), text("LV 20", 24, CAPTION, bold=True))])])])
+                             label("Step", at((0.5, 0), (160, 34), (0, 24)),
+                                   text("LV 20" if slot == 2 else "3 HOURS", 24, CAPTION, bold=True))])])])
 
 
 def coin_maker_button():
@@ -184,7 +186,7 @@ def game_screen():
     # Where the coins of an emptied piggy bank fly to: over the coin counter of the game window's
     # balances (make_windows.balance), which the panel of a portrait screen lines up with.
     target = obj("Coin Target", at((0, 1), (64, 64), (88, -250)))
-    return obj("Game Screen", comp("Canvas", referenceResolution=(1080, 1920), matchWidthOrHeight=1.0, sortingOrder=1),
+    return obj("Game Screen", comp("Canvas", referenceResolution=(1080, 1920), matchWidthOrHeight=1.0, sortingOrder=-5),
                children=[coin_maker_button()] + [slot_widget(n) for n in (1, 2, 3)] + [target, piggy_bank()])
 
 

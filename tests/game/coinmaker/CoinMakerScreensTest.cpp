@@ -72,7 +72,8 @@ protected:
     root = eng::Loader::Instantiate("ZK_Resources/UI/CoinMaker");
     ASSERT_NE(root, nullptr);
     Step(3);
-    panel = root->GetTransform().Find("CoinMakerSetSlotPanel")->Owner().GetComponent<ZK_CoinMakerSetSlotPanel>();
+    panel =
+        root->GetTransform().Find("CoinMakerSetSlotPanel")->Owner().GetComponent<ZK_CoinMakerSetSlotPanel>();
     view = Part("Game Screen/Coin Maker Button")->GetComponent<ZK_CoinMakerView>();
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(view, nullptr);
@@ -135,7 +136,8 @@ protected:
 
   // Records every lock the farm hears announced.
   void ListenToLocks() {
-    locks = farm->FarmSlotLockChanged.Subscribe([this](int slot, bool locked) { announced.emplace_back(slot, locked); });
+    locks = farm->FarmSlotLockChanged.Subscribe(
+        [this](int slot, bool locked) { announced.emplace_back(slot, locked); });
   }
 
   Clock::time_point now;
@@ -196,8 +198,9 @@ TEST_F(CoinMakerScreensTest, SevenOwnedOfThirtyShowsSevenCardsRarestFirstThenPla
   const std::vector<ZK_KidRaritySlot*> items = ListItems();
   ASSERT_EQ(items.size(), 30u);
 
-  const std::vector<std::string> expected = {CoupleAt(4).Id(), CoupleAt(9).Id(), CoupleAt(14).Id(), CoupleAt(3).Id(),
-                                             CoupleAt(2).Id(), CoupleAt(1).Id(), CoupleAt(0).Id()};
+  const std::vector<std::string> expected = {CoupleAt(4).Id(), CoupleAt(9).Id(), CoupleAt(14).Id(),
+                                             CoupleAt(3).Id(), CoupleAt(2).Id(), CoupleAt(1).Id(),
+                                             CoupleAt(0).Id()};
   for (size_t i = 0; i < items.size(); ++i) {
     EXPECT_EQ(items[i]->Owner().Name(), "Kid " + std::to_string(i));
     if (i < expected.size()) {
@@ -392,7 +395,8 @@ TEST_P(SecondSlotTest, OpensAtIncomeStepTwenty) {
   EXPECT_EQ(second->IsLock(), GetParam().locked);
   EXPECT_EQ(second->LockObject()->ActiveSelf(), GetParam().locked);
   EXPECT_EQ(second->Type() == SlotType::Lock, GetParam().locked);
-  EXPECT_NE(std::find(announced.begin(), announced.end(), std::make_pair(2, GetParam().locked)), announced.end());
+  EXPECT_NE(std::find(announced.begin(), announced.end(), std::make_pair(2, GetParam().locked)),
+            announced.end());
   EXPECT_EQ(panel->LevelShown(), std::to_string(GetParam().incomeStep));
   // The game screen's widget shows the same.
   eng::Transform& looks = ScreenSlot(2)->Button()->GetTransform();
@@ -401,7 +405,8 @@ TEST_P(SecondSlotTest, OpensAtIncomeStepTwenty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, SecondSlotTest,
-                         ::testing::Values(SecondSlotCase{"Step19", 19, true}, SecondSlotCase{"Step20", 20, false}),
+                         ::testing::Values(SecondSlotCase{"Step19", 19, true},
+                                           SecondSlotCase{"Step20", 20, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- slot 3 ----
@@ -525,7 +530,8 @@ TEST_F(CoinMakerScreensTest, TheEarningSumsEachSlotsTruncatedHourlyPayout) {
   const uint64_t sum = hourly(ZK_RarityType::Cool) + hourly(ZK_RarityType::Epic);
   EXPECT_EQ(panel->EarningShown(), "+" + ZK_CoinsCurrency::ConvertToCutBack(sum) + "\\1h");
   // The slot widget shows one payout.
-  const auto payout = static_cast<uint64_t>(static_cast<float>(ZK_Couple::GetIncomeForRarity(ZK_RarityType::Cool)) * 1.23f);
+  const auto payout =
+      static_cast<uint64_t>(static_cast<float>(ZK_Couple::GetIncomeForRarity(ZK_RarityType::Cool)) * 1.23f);
   EXPECT_EQ(ScreenSlot(1)->IncomeShown(), "+" + ZK_CoinsCurrency::ConvertToCutBack(payout));
   EXPECT_EQ(ScreenSlot(2)->IncomeShown(), "0");
 }
