@@ -39,8 +39,9 @@ def written_files(folder):
 
 
 # Folders where a generated file sits beside hand-authored ones (the couples list among the data
-# assets): only what the generators write there is compared.
-MIXED_FOLDERS = {"Data"}
+# assets, the price list beside the ad configuration): only what the generators write there is
+# compared.
+MIXED_FOLDERS = {"Data", "Config"}
 
 
 def compare(assets, generated):

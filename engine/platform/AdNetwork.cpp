@@ -7,10 +7,8 @@
 #include "engine/core/RunWide.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/OverlayPanel.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -28,9 +26,6 @@ namespace {
 // Error codes of the network, as the mediation reports its own.
 constexpr int NotReadyCode = -24;
 constexpr int AlreadyShowingCode = -23;
-
-// Above every game screen: an ad covers whatever is on screen, windows included.
-constexpr int PanelSortingOrder = 1 << 19;
 
 struct Slot {
   bool loading = false;
@@ -89,49 +84,6 @@ AdErrorInfo ErrorFor(int code, const std::string& message) {
 
 void Queue(std::function<void()> call) { S().queued.push_back(std::move(call)); }
 
-ui::RectTransform* Place(GameObject* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
-                         Vec2 size, Vec2 position) {
-  GameObject* object = Engine::CreateObject(name);
-  object->GetTransform().SetParent(&parent->GetTransform(), false);
-  auto* rect = object->AddComponent<ui::RectTransform>();
-  rect->SetAnchors(anchorMin, anchorMax);
-  rect->SetPivot({0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return rect;
-}
-
-ui::Text* Words(GameObject* parent, const std::string& name, const std::string& words, float size,
-                Vec2 position) {
-  auto* text = Place(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {900.f, 140.f}, position)
-                   ->Owner()
-                   .AddComponent<ui::Text>();
-  text->SetText(words);
-  text->SetFontSize(size);
-  text->SetColor({1.f, 1.f, 1.f, 1.f});
-  text->SetAlignment(ui::Alignment::MiddleCenter);
-  text->SetRaycastTarget(false);
-  return text;
-}
-
-ui::Button* Control(GameObject* parent, const std::string& name, const std::string& label, Vec2 anchor,
-                    Vec2 size, Vec2 position, Color colour) {
-  auto* rect = Place(parent, name, anchor, anchor, size, position);
-  auto* image = rect->Owner().AddComponent<ui::Image>();
-  image->SetColor(colour);
-  auto* button = rect->Owner().AddComponent<ui::Button>();
-  button->SetTargetGraphic(image);
-  auto* text = Place(&rect->Owner(), "Label", {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f})
-                   ->Owner()
-                   .AddComponent<ui::Text>();
-  text->SetText(label);
-  text->SetFontSize(size.y * 0.5f);
-  text->SetColor({1.f, 1.f, 1.f, 1.f});
-  text->SetAlignment(ui::Alignment::MiddleCenter);
-  text->SetRaycastTarget(false);
-  return button;
-}
-
 std::string CountdownWords(const Panel& panel, double left) {
   if (left > 0.0)
     return panel.format == AdFormat::Rewarded ? fmt::format("Reward in {}", static_cast<int>(std::ceil(left)))
@@ -140,26 +92,17 @@ std::string CountdownWords(const Panel& panel, double left) {
 }
 
 void BuildPanel(Panel& panel) {
-  GameObject* root = Engine::CreateObject(AdNetwork::PanelName);
-  Engine::KeepAlive(root); // a scene load under the ad must not take it away
-  auto* canvas = root->AddComponent<ui::Canvas>();
-  canvas->SetSortingOrder(PanelSortingOrder);
-  canvas->SetFitWidth(true);
-  auto* backdrop = Place(root, "Backdrop", {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f});
-  auto* dark = backdrop->Owner().AddComponent<ui::Image>();
-  dark->SetColor({0.08f, 0.1f, 0.14f, 0.96f});
-  // The backdrop takes every tap, so nothing under the ad (the bow) hears one.
-  dark->SetRaycastTarget(true);
-  GameObject* body = &backdrop->Owner();
-  Words(body, "AdTitle", panel.format == AdFormat::Rewarded ? "Rewarded ad" : "Advertisement", 72.f,
-        {0.f, 300.f});
-  Words(body, "AdBrand", panel.info.NetworkName, 44.f, {0.f, 180.f});
-  panel.countdown = Words(body, "AdCountdown", "", 96.f, {0.f, 0.f});
-  ui::Button* close = Control(body, AdNetwork::CloseName, "X", {1.f, 1.f}, {120.f, 120.f}, {-90.f, -90.f},
-                              {0.25f, 0.25f, 0.3f, 1.f});
+  GameObject* body = overlay::Open(AdNetwork::PanelName, overlay::SortingOrder);
+  GameObject* root = &body->GetTransform().Parent()->Owner();
+  overlay::Words(body, "AdTitle", panel.format == AdFormat::Rewarded ? "Rewarded ad" : "Advertisement", 72.f,
+                 {0.f, 300.f});
+  overlay::Words(body, "AdBrand", panel.info.NetworkName, 44.f, {0.f, 180.f});
+  panel.countdown = overlay::Words(body, "AdCountdown", "", 96.f, {0.f, 0.f});
+  ui::Button* close = overlay::Control(body, AdNetwork::CloseName, "X", {1.f, 1.f}, {120.f, 120.f},
+                                       {-90.f, -90.f}, {0.25f, 0.25f, 0.3f, 1.f});
   close->OnClick().Add([] { AdNetwork::Close(); });
-  ui::Button* visit = Control(body, "AdVisit", "Learn more", {0.5f, 0.f}, {480.f, 110.f}, {0.f, 220.f},
-                              {0.2f, 0.5f, 0.9f, 1.f});
+  ui::Button* visit = overlay::Control(body, "AdVisit", "Learn more", {0.5f, 0.f}, {480.f, 110.f},
+                                       {0.f, 220.f}, {0.2f, 0.5f, 0.9f, 1.f});
   const AdFormat format = panel.format;
   const AdInfo info = panel.info;
   visit->OnClick().Add([format, info] {

@@ -17,6 +17,7 @@
 #include "game/economy/CoinsCurrency.h"
 #include "game/farm/CoinMakerFarm.h"
 #include "game/farm/CoinMath.h"
+#include "game/hud/ResourceFlyToUISpawner.h"
 #include "game/persistence/Profile.h"
 #include "game/ui/AudioManager.h"
 
@@ -177,16 +178,30 @@ void ZK_CoinMakerPiggyBank::Refresh() {
     text->SetText(AmountText(StaticCoins()));
 }
 
-eng::ui::RectTransform* ZK_CoinMakerPiggyBank::Layer() const {
-  eng::Transform* parent = Owner().GetTransform().Parent();
-  return parent ? parent->Owner().GetComponent<eng::ui::RectTransform>() : nullptr;
+eng::Vec2 ZK_CoinMakerPiggyBank::PointOf(const eng::GameObject* at) const {
+  const auto* bank = Owner().GetComponent<eng::ui::RectTransform>();
+  const auto* rect = at ? at->GetComponent<eng::ui::RectTransform>() : nullptr;
+  if (!bank || !rect)
+    return bank ? bank->AnchoredPosition() : eng::Vec2(0.f);
+  // Both as the bank's parent lays them out (last interface pass): the bank's own pivot sits at
+  // its anchored position.
+  const eng::ui::Affine toParent = bank->ParentToScreen().Inverse();
+  const eng::Vec2 pivot = toParent.Apply(bank->LocalToScreen().Apply({0.f, 0.f}));
+  return bank->AnchoredPosition() + toParent.Apply(rect->ScreenRect().Center()) - pivot;
 }
 
-eng::Vec2 ZK_CoinMakerPiggyBank::LayerPoint(const eng::ui::RectTransform& layer, const eng::GameObject* at) {
-  const auto* rect = at ? at->GetComponent<eng::ui::RectTransform>() : nullptr;
-  if (!rect)
-    return {0.f, 0.f};
-  return layer.ScreenToLocal(rect->ScreenRect().Center()) - layer.LocalRect().Center();
+eng::GameObject* ZK_CoinMakerPiggyBank::MakeCoin() const {
+  eng::Transform* parent = Owner().GetTransform().Parent();
+  if (_coinTemplate.path.empty())
+    return nullptr;
+  eng::GameObject* coin = eng::Loader::Instantiate(_coinTemplate.path, parent);
+  if (!coin)
+    return nullptr;
+  auto* rect = coin->GetComponent<eng::ui::RectTransform>();
+  if (const auto* bank = Owner().GetComponent<eng::ui::RectTransform>(); rect && bank)
+    rect->SetAnchors(bank->AnchorMin(), bank->AnchorMin());
+  coin->GetTransform().SetLocalEulerAngles({0.f, 0.f, 0.f});
+  return coin;
 }
 
 void ZK_CoinMakerPiggyBank::OnCoinsAdded(int slot, uint64_t coins) {
@@ -195,21 +210,16 @@ void ZK_CoinMakerPiggyBank::OnCoinsAdded(int slot, uint64_t coins) {
   if (slot < 1)
     return;
   const auto index = static_cast<std::size_t>(slot - 1);
-  eng::ui::RectTransform* layer = Layer();
-  eng::GameObject* widget = index < _slots.size() ? _slots[index].Get() : nullptr;
-  eng::GameObject* coin = layer && widget && !_coinTemplate.path.empty()
-                              ? eng::Loader::Instantiate(_coinTemplate.path, &layer->Owner().GetTransform())
-                              : nullptr;
+  const eng::GameObject* widget = index < _slots.size() ? _slots[index].Get() : nullptr;
+  eng::GameObject* coin = widget ? MakeCoin() : nullptr;
   if (!coin) {
     // Nothing to show the flight with: the coins are not lost for it.
     AddCoins(coins);
     return;
   }
-  if (auto* rect = coin->GetComponent<eng::ui::RectTransform>())
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   ++_flying;
   _inFlight = coin_math::SaturatingAdd(_inFlight, coins);
-  StartRoutine(FlyIn(coin, LayerPoint(*layer, widget), coins));
+  StartRoutine(FlyIn(coin, PointOf(widget), coins));
 }
 
 eng::Routine ZK_CoinMakerPiggyBank::FlyIn(eng::Ref<eng::GameObject> coin, eng::Vec2 from, uint64_t coins) {
@@ -226,8 +236,7 @@ eng::Routine ZK_CoinMakerPiggyBank::FlyIn(eng::Ref<eng::GameObject> coin, eng::V
     co_await eng::Wait::Frame();
   }
   // Fly: an arc into the bank.
-  const eng::ui::RectTransform* layer = Layer();
-  const eng::Vec2 bank = layer ? LayerPoint(*layer, &Owner()) : eng::Vec2(0.f);
+  const eng::Vec2 bank = PointOf(&Owner());
   for (float t = FlySeconds;; t -= eng::Time::RealDelta()) {
     Place(coin.Get(), SlerpPoint(bank, end1, EaseInOut().Evaluate(std::max(t, 0.f) / FlySeconds)));
     if (t <= 0.f)
@@ -262,53 +271,36 @@ void ZK_CoinMakerPiggyBank::GetCoins() {
 
 void ZK_CoinMakerPiggyBank::ShowCoinEffect(eng::Transform& spawnParent, int quantity) {
   PlayClip("take_coin");
-  // The coins fly over the bank's panel: under its grandparent, else its parent.
-  eng::ui::RectTransform* layer = Layer();
-  if (eng::Transform* parent = Owner().GetTransform().Parent(); parent && parent->Parent())
-    if (auto* above = parent->Parent()->Owner().GetComponent<eng::ui::RectTransform>())
-      layer = above;
-  if (layer && !_coinTemplate.path.empty()) {
-    const eng::Vec2 origin = LayerPoint(*layer, &spawnParent.Owner());
-    for (int i = 0; i < quantity; ++i) {
-      eng::GameObject* coin = eng::Loader::Instantiate(_coinTemplate.path, &layer->Owner().GetTransform());
-      if (!coin)
-        continue;
-      const float x = eng::Random::Value() < 0.5f ? eng::Random::Range(30.f, 70.f)
-                                                  : static_cast<float>(eng::Random::Range(-70, -30));
-      const float y = static_cast<float>(eng::Random::Value() < 0.5f ? eng::Random::Range(30, 60)
-                                                                     : eng::Random::Range(-60, -30));
-      const eng::Vec2 offset(x, y);
-      if (auto* rect = coin->GetComponent<eng::ui::RectTransform>())
-        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-      coin->GetTransform().SetLocalEulerAngles({0.f, 0.f, 0.f});
-      coin->GetTransform().SetLocalScale(eng::Vec3(0.6f));
-      const float length = glm::length(offset);
-      const eng::Vec2 direction = length < 1e-5f ? eng::Vec2(0.f) : offset / length;
-      Place(coin, origin + offset);
-      StartRoutine(Burst(coin, layer, origin + offset, direction, BurstFlySeconds));
-    }
+  const eng::Vec2 origin = PointOf(&spawnParent.Owner());
+  for (int i = 0; i < quantity; ++i) {
+    eng::GameObject* coin = MakeCoin();
+    if (!coin)
+      break;
+    const eng::Vec2 offset = ZK_ResourceFlyToUISpawner::BurstOffset();
+    coin->GetTransform().SetLocalScale(eng::Vec3(0.6f));
+    Place(coin, origin + offset);
+    StartRoutine(Burst(coin, origin + offset, offset / glm::length(offset)));
   }
   PlayClip("QV_CoinButton", 0.8f);
 }
 
-eng::Routine ZK_CoinMakerPiggyBank::Burst(eng::Ref<eng::GameObject> coin,
-                                          eng::Ref<eng::ui::RectTransform> layer, eng::Vec2 from,
-                                          eng::Vec2 direction, float duration) {
-  constexpr float PopSeconds = 0.1f;
-  const eng::Vec2 popEnd = from + direction * 30.f;
+eng::Routine ZK_CoinMakerPiggyBank::Burst(eng::Ref<eng::GameObject> coin, eng::Vec2 from,
+                                          eng::Vec2 direction) {
+  constexpr float PopSeconds = ZK_ResourceFlyToUISpawner::BurstSeconds;
+  const eng::Vec2 popped = from + direction * ZK_ResourceFlyToUISpawner::BurstLength;
   // Held while the game is paused.
   for (float t = PopSeconds; t > 0.f && coin;) {
     co_await eng::Wait::Frame();
     t -= ZK_Pause::RunDelta();
-    Place(coin.Get(),
-          popEnd + (from - popEnd) * Clamp01(_coinsFlyAimationCurve.Evaluate(std::max(t, 0.f) / PopSeconds)));
+    const float k = Clamp01(_coinsFlyAimationCurve.Evaluate(std::max(t, 0.f) / PopSeconds));
+    Place(coin.Get(), from + (popped - from) * k);
   }
-  for (float t = duration; t > 0.f && coin;) {
+  for (float t = BurstFlySeconds; t > 0.f && coin;) {
     co_await eng::Wait::Frame();
     t -= ZK_Pause::RunDelta();
-    const eng::Vec2 target = layer ? LayerPoint(*layer, _coinsFlyTarget.Get()) : popEnd;
+    const eng::Vec2 target = PointOf(_coinsFlyTarget.Get());
     Place(coin.Get(),
-          target + (popEnd - target) * Clamp01(EaseInOut().Evaluate(std::max(t, 0.f) / duration)));
+          target + (popped - target) * Clamp01(EaseInOut().Evaluate(std::max(t, 0.f) / BurstFlySeconds)));
   }
   if (coin)
     eng::Engine::Destroy(coin.Get());

@@ -74,22 +74,24 @@ private:
   void Listen();
   void OnCoinsAdded(int slot, uint64_t coins);
   void Refresh();
-  // The canvas layer the coins fly in (the bank's parent) and a screen point in its units.
-  eng::ui::RectTransform* Layer() const;
-  static eng::Vec2 LayerPoint(const eng::ui::RectTransform& layer, const eng::GameObject* at);
+  // The coins fly beside the bank, under its parent and anchored as it is, so they share its frame
+  // whatever the parent is (a canvas or a panel). Where an object's middle lies in that frame:
+  eng::Vec2 PointOf(const eng::GameObject* at) const;
+  // A coin of the template under the bank's parent, or null without a template.
+  eng::GameObject* MakeCoin() const;
   void Bounce();
   // The run's first bank (or the offline income, whichever comes first) takes back the save.
   static void RestoreOnce();
 
   eng::Routine FlyIn(eng::Ref<eng::GameObject> coin, eng::Vec2 from, uint64_t coins);
-  eng::Routine Burst(eng::Ref<eng::GameObject> coin, eng::Ref<eng::ui::RectTransform> layer, eng::Vec2 from,
-                     eng::Vec2 direction, float duration);
+  eng::Routine Burst(eng::Ref<eng::GameObject> coin, eng::Vec2 from, eng::Vec2 direction);
   eng::Routine ShakeLoop();
   eng::Routine Shake(float duration, float strength, int vibrato);
 
   std::vector<eng::Ref<eng::GameObject>> _slots; // the slot widgets, slot id - 1
   eng::ResourcePath _coinTemplate;               // the flying coin
   eng::Ref<eng::ui::Text> _view;                 // the amount shown on the bank
+  // The burst's pop, as the completion view's: its value at 1 is the start, at 0 the popped place.
   eng::AnimationCurve _coinsFlyAimationCurve = eng::AnimationCurve::EaseInOut(0.f, 1.f, 1.f, 0.f);
   eng::Ref<eng::GameObject> _coinsFlyTarget; // the coin counter the burst flies to
   eng::Ref<eng::ui::Button> _button;         // the bank itself; a click collects

@@ -61,7 +61,14 @@ void ZK_OfflineCoinMakerView::Start() {
         .SetLoops(-1)
         .SetClock(eng::TweenClock::Real);
   }
-  // An amount a kill left unpaid comes back.
+  ShowPending();
+}
+
+// Also after the pop-up was switched off: an amount announced meanwhile waits in the save.
+void ZK_OfflineCoinMakerView::OnEnable() { ShowPending(); }
+
+void ZK_OfflineCoinMakerView::ShowPending() {
+  // An amount a kill (or a switched-off pop-up) left unpaid comes back.
   if (!_shown)
     if (const uint64_t pending = ZK_OfflineCoinMakerFarm::PendingIncome(); pending > 0)
       Show(pending);
@@ -70,8 +77,10 @@ void ZK_OfflineCoinMakerView::Start() {
 void ZK_OfflineCoinMakerView::Update() { Listen(); }
 
 void ZK_OfflineCoinMakerView::Listen() {
+  if (_offlineIncome)
+    return;
   ZK_OfflineCoinMakerFarm* offline = ZK_OfflineCoinMakerFarm::Instance();
-  if (!offline || _offlineIncome.Get() == offline)
+  if (!offline)
     return;
   _offlineIncome = offline;
   // Heard only while the pop-up is enabled.

@@ -29,6 +29,7 @@ public:
   void Reflect(eng::Fields& fields) override;
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
   void Update() override;
 
   // Opens the pop-up with the amount to pay.
@@ -44,6 +45,8 @@ public:
 
 private:
   void Listen();
+  // Shows what the save says is still to pay, unless already on show.
+  void ShowPending();
   void Pay(uint64_t coins, const char* clip);
   void SetOpen(bool open);
 

@@ -529,11 +529,7 @@ void ZK_CompletedGameView::ShowCoinEffect(eng::Transform& spawnPos, int quantity
     auto* rect = coin ? coin->GetComponent<eng::ui::RectTransform>() : nullptr;
     if (!rect)
       continue;
-    const float x = eng::Random::Value() < 0.5f ? eng::Random::Range(30.f, 70.f)
-                                                : static_cast<float>(eng::Random::Range(-70, -30));
-    const float y = static_cast<float>(eng::Random::Value() < 0.5f ? eng::Random::Range(30, 60)
-                                                                   : eng::Random::Range(-60, -30));
-    const eng::Vec2 offset(x, y);
+    const eng::Vec2 offset = ZK_ResourceFlyToUISpawner::BurstOffset();
     const eng::Vec2 at = origin + offset;
     rect->SetAnchoredPosition(at);
     coin->GetTransform().SetLocalScale(eng::Vec3(0.6f, 0.6f, 1.f));

@@ -41,6 +41,14 @@ void ZK_ResourceFlyToUISpawner::Listen() {
       this, [this](int quantity, eng::Vec3 worldPos) { ShowCoinEffect(worldPos, quantity, false); });
 }
 
+eng::Vec2 ZK_ResourceFlyToUISpawner::BurstOffset() {
+  const float x = eng::Random::Value() < 0.5f ? eng::Random::Range(30.f, 70.f)
+                                              : static_cast<float>(eng::Random::Range(-70, -30));
+  const float y = static_cast<float>(eng::Random::Value() < 0.5f ? eng::Random::Range(30, 60)
+                                                                 : eng::Random::Range(-60, -30));
+  return {x, y};
+}
+
 eng::Vec2 ZK_ResourceFlyToUISpawner::ScreenToLayer(const eng::ui::RectTransform& layer, eng::Vec2 screen) {
   return layer.ScreenToLocal(screen);
 }

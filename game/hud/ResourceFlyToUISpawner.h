@@ -44,6 +44,9 @@ public:
   static eng::Routine Fly(eng::Ref<eng::GameObject> coin, eng::Ref<eng::ui::RectTransform> layer,
                           eng::Vec2 from, eng::Vec2 direction, eng::Ref<eng::ui::RectTransform> target,
                           eng::AnimationCurve burst, int* flying = nullptr);
+  // Where a coin of a burst round a point starts, from that point: right by 30 to 70 or left by 31
+  // to 70, and up or down by 31 to 60, each side alike likely.
+  static eng::Vec2 BurstOffset();
   // Where a screen point lies among the layer's children (canvas units from its middle).
   static eng::Vec2 ScreenToLayer(const eng::ui::RectTransform& layer, eng::Vec2 screen);
 

@@ -7,8 +7,11 @@
 #include "game/flight/Arrow.h"
 #include "game/flight/Bow.h"
 
+#include "engine/core/Loader.h"
+
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <limits>
 
 namespace {
@@ -40,12 +43,13 @@ TEST(OfflineTable, ALongAbsenceEarnsLessWithEveryStepUpToTheCap) {
     EXPECT_EQ(ZK_OfflineCoinMakerFarm::LongAbsenceCoins(c.elapsed, c.step, c.divisors, 10, 10.f), c.coins);
   }
   // 100 / 3 per step: 33 three times, not 100.
-  EXPECT_EQ(ZK_OfflineCoinMakerFarm::LongAbsenceCoins(1800.0, 100.f, {3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f,
-                                                                      3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f,
-                                                                      3.f, 3.f},
-                                                      1, 1.f),
+  EXPECT_EQ(ZK_OfflineCoinMakerFarm::LongAbsenceCoins(
+                1800.0, 100.f,
+                {3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f, 3.f}, 1,
+                1.f),
             33u * 18u);
-  EXPECT_EQ(ZK_OfflineCoinMakerFarm::LongAbsenceCoins(1e9, 3600.f, {1.f}, std::numeric_limits<uint64_t>::max(), 1.f),
+  EXPECT_EQ(ZK_OfflineCoinMakerFarm::LongAbsenceCoins(1e9, 3600.f, {1.f},
+                                                      std::numeric_limits<uint64_t>::max(), 1.f),
             std::numeric_limits<uint64_t>::max())
       << "saturates";
 }
@@ -57,9 +61,13 @@ TEST(OfflineTable, AShortAbsencePaysElapsedOverGapTimesIncome) {
     float gap;
     uint64_t coins;
   };
-  const Case cases[] = {{299.0, 20, 10.f, 598}, {0.0, 20, 10.f, 0},   {-500.0, 20, 10.f, 0},
-                        {12.5, 1, 5.f, 2},      {std::nan(""), 5, 1.f, 0},
-                        {299.0, std::numeric_limits<uint64_t>::max(), 1.f, std::numeric_limits<uint64_t>::max()}};
+  const Case cases[] = {
+      {299.0, 20, 10.f, 598},
+      {0.0, 20, 10.f, 0},
+      {-500.0, 20, 10.f, 0},
+      {12.5, 1, 5.f, 2},
+      {std::nan(""), 5, 1.f, 0},
+      {299.0, std::numeric_limits<uint64_t>::max(), 1.f, std::numeric_limits<uint64_t>::max()}};
   for (const Case& c : cases)
     EXPECT_EQ(ZK_OfflineCoinMakerFarm::ShortAbsenceCoins(c.elapsed, c.income, c.gap), c.coins) << c.elapsed;
 }
@@ -142,8 +150,8 @@ TEST_F(OfflineTest, WithoutAStoredPauseTheBankReceivesNothing) {
 TEST_F(OfflineTest, UnderFiveMinutesGoesToTheBankAndFiveMinutesToThePopUp) {
   struct Case {
     double away;
-    uint64_t piggy;   // paid straight into the bank
-    uint64_t popUp;   // 0: no pop-up
+    uint64_t piggy; // paid straight into the bank
+    uint64_t popUp; // 0: no pop-up
   };
   // 2 coins a second; steps of 600 s with divisors 1, 2, 4.
   const Case cases[] = {{299.0, 598, 0}, {300.0, 0, 1200}, {1800.0, 0, 1200 + 600 + 300}, {120.0, 240, 0}};
@@ -292,6 +300,44 @@ TEST_F(OfflineTest, AfterFiveMinutesThePiggyBankMovesIntoThePopUpOnce) {
   offline->OnApplicationPause(false);
   ASSERT_EQ(accrued.size(), 2u);
   EXPECT_EQ(accrued[1], 1500u + 1200u + 1200u) << "the first amount, still unpaid, and the new one";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OfflineTest, AuthoredStepsMustBeAboveZero) {
+  const std::filesystem::path root = dataFolder / "resources";
+  std::filesystem::create_directories(root);
+  struct Case {
+    const char* fields;
+    const char* error; // empty: loads
+  };
+  const Case cases[] = {
+      {R"("_reductionStep": 3600, "_reductionMultipliers": [1, 2])", ""},
+      {R"("_reductionStep": 0, "_reductionMultipliers": [1])",
+       "ZK_OfflineCoinMakerFarm._reductionStep: must be above 0"},
+      {R"("_reductionStep": 60, "_reductionMultipliers": [1, 0])",
+       "ZK_OfflineCoinMakerFarm._reductionMultipliers: entry 1 must be above 0"},
+      {R"("_reductionStep": 60, "_reductionMultipliers": [-2])",
+       "ZK_OfflineCoinMakerFarm._reductionMultipliers: entry 0 must be above 0"},
+  };
+  eng::Resources::SetRoot(root.string());
+  int file = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    // A file of its own per case: documents are read once.
+    const std::string name = "Farm" + std::to_string(file++);
+    std::ofstream(root / (name + ".json"))
+        << R"({"name": "CoinMakerFarm", "components": [{"type": "ZK_OfflineCoinMakerFarm", )" << c.fields
+        << "}]}";
+    std::string error;
+    eng::GameObject* built = eng::Loader::BuildTemplate(name, error);
+    EXPECT_EQ(built != nullptr, std::string(c.error).empty());
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    if (built)
+      eng::Engine::DestroyImmediate(built);
+  }
 }
 
 } // namespace

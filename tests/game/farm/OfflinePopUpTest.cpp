@@ -148,6 +148,16 @@ TEST_F(OfflinePopUpTest, HearsTheOfflineIncomeOfItsScene) {
   offline->IncomeAccrued.Invoke(321);
   EXPECT_TRUE(view->IsShown());
   EXPECT_EQ(view->Income(), 321u);
+  view->OkButtonClick();
+
+  // Switched off, it misses the announcement but not the amount, which waits in the save.
+  view->Owner().SetActive(false);
+  Save().Set(ProfileVariableType::ZK_OfflineCoinMakerIncome, uint64_t{55}, true);
+  offline->IncomeAccrued.Invoke(55);
+  EXPECT_FALSE(view->IsShown());
+  view->Owner().SetActive(true);
+  EXPECT_TRUE(view->IsShown());
+  EXPECT_EQ(view->Income(), 55u);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "FarmTestSupport.h"
 #include "engine/core/Loader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinsCurrency.h"
 #include "game/farm/CoinMakerPiggyBank.h"
@@ -13,7 +14,8 @@
 namespace {
 
 // The shipped resources with one screen of this test's own beside them.
-constexpr const char* Screen = R"({"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+constexpr const char* Screen =
+    R"({"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
   "children": [
     {"name": "Slot 1", "components": [{"type": "RectTransform", "anchoredPosition": [-150, -300]}]},
     {"name": "Slot 2", "components": [{"type": "RectTransform", "anchoredPosition": [0, -300]}]},
@@ -34,7 +36,8 @@ protected:
     std::filesystem::create_directories(root / "Test");
     for (const char* folder : {"Data", "ZK_Resources", "Game", "Textures", "Scenes", "Audio", "Fonts"})
       if (std::filesystem::exists(std::filesystem::path(LONGSHOT_ASSETS_DIR) / folder))
-        std::filesystem::create_directory_symlink(std::filesystem::path(LONGSHOT_ASSETS_DIR) / folder, root / folder);
+        std::filesystem::create_directory_symlink(std::filesystem::path(LONGSHOT_ASSETS_DIR) / folder,
+                                                  root / folder);
     std::ofstream(root / "Test" / "PiggyScreen.json") << Screen;
     eng::Resources::SetRoot(root.string());
   }
@@ -55,6 +58,14 @@ protected:
 
   static uint64_t Wallet() { return ZK_CoinsCurrency::Instance()->Get(); }
 
+  // The coins flying beside the bank.
+  int CoinsOnScreen() const {
+    int coins = 0;
+    for (const eng::Transform* child : bank->Owner().GetTransform().Parent()->Children())
+      coins += child->Owner().Name() == "Coin";
+    return coins;
+  }
+
   eng::GameObject* screen = nullptr;
   ZK_CoinMakerPiggyBank* bank = nullptr;
 };
@@ -70,13 +81,37 @@ TEST_F(PiggyBankTest, APayoutCountsOnlyWhenItsCoinLands) {
   EXPECT_EQ(bank->Coins(), 37u);
   EXPECT_EQ(bank->Flying(), 0);
   EXPECT_EQ(Shown(), "37");
-  EXPECT_EQ(Save().LoadDefault<uint64_t>(ProfileVariableType::ZK_PiggyBank, 0), 37u) << "saved when it landed";
+  EXPECT_EQ(Save().LoadDefault<uint64_t>(ProfileVariableType::ZK_PiggyBank, 0), 37u)
+      << "saved when it landed";
 
   // Several at once each add their own.
   farm->CoinsAdded.Invoke(1, 5);
   farm->CoinsAdded.Invoke(3, 8);
   Run(0.8);
   EXPECT_EQ(bank->Coins(), 50u);
+}
+
+TEST_F(PiggyBankTest, ACoinRisesFromItsSlotAndArcsIntoTheBank) {
+  LoadScene();
+  auto* slot2 = screen->GetTransform().Find("Slot 2")->Owner().GetComponent<eng::ui::RectTransform>();
+  auto* piggy = bank->Owner().GetComponent<eng::ui::RectTransform>();
+  farm->CoinsAdded.Invoke(2, 1);
+  eng::ui::RectTransform* coin = nullptr;
+  for (eng::Transform* child : bank->Owner().GetTransform().Parent()->Children())
+    if (child->Owner().Name() == "Coin")
+      coin = child->Owner().GetComponent<eng::ui::RectTransform>();
+  ASSERT_NE(coin, nullptr);
+  Run(1.0 / 60.0);
+  const eng::Vec2 start = coin->ScreenRect().Center();
+  const eng::Vec2 slot = slot2->ScreenRect().Center();
+  // Screen pixels: the canvas is 1080 wide on a screen of its own size unless told otherwise.
+  EXPECT_NEAR(start.x, slot.x, 2.f);
+  EXPECT_LT(start.y, slot.y) << "it jumps down first";
+  Run(0.34);
+  EXPECT_GT(coin->ScreenRect().Center().y, slot.y + 50.f) << "then rises above the slot";
+  Run(0.33);
+  EXPECT_NEAR(coin->ScreenRect().Center().x, piggy->ScreenRect().Center().x, 15.f);
+  EXPECT_NEAR(coin->ScreenRect().Center().y, piggy->ScreenRect().Center().y, 15.f);
 }
 
 TEST_F(PiggyBankTest, TheOfflineTopUpIsInTheBankAtOnce) {
@@ -110,11 +145,14 @@ TEST_F(PiggyBankTest, TappingEmptiesTheBankIntoTheWalletAsTheCoinsArrive) {
   EXPECT_EQ(Save().LoadDefault<uint64_t>(ProfileVariableType::ZK_PiggyBank, 1), 0u);
   EXPECT_EQ(ZK_CoinsCurrency::Instance()->Saved(), before + 1500) << "saved before anything is shown";
   EXPECT_EQ(Wallet(), before) << "the counter waits for the coins";
+  EXPECT_EQ(CoinsOnScreen(), 30);
   Run(0.9);
   EXPECT_EQ(Wallet(), before + 1500);
+  EXPECT_EQ(CoinsOnScreen(), 0) << "each coin goes when it reaches the counter";
 
   // An empty bank does nothing.
   bank->GetCoins();
+  EXPECT_EQ(CoinsOnScreen(), 0);
   Run(0.9);
   EXPECT_EQ(Wallet(), before + 1500);
 }
