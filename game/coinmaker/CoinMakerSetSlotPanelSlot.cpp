@@ -187,6 +187,10 @@ void ZK_CoinMakerSetSlotPanelSlot::CheckLock() {
       farm->FarmSlotLockChanged.Invoke(SecondSlot, _isLock);
   }
   SetActive(_lock, _isLock);
+  // Slot 3's countdown stands over the slot only while it runs.
+  if (_countdown)
+    if (eng::Transform* pill = _countdown->GetTransform().Parent())
+      pill->Owner().SetActive(!_isLock);
   if (_isLock) {
     _slotType = SlotType::Lock;
     SetActive(_highlight, false);
@@ -259,6 +263,8 @@ void ZK_CoinMakerSetSlotPanelSlot::Fill(const ZK_Couple* couple) {
   if (_container)
     if (eng::Transform* card = _container->GetTransform().GetChild(0))
       eng::Engine::DestroyImmediate(&card->Owner());
+  // Shown before the card is made, so the card wakes (and finds its parts) as it is made.
+  SetActive(_fill, couple != nullptr);
   if (couple && _container && !_kidRaritySlotTemplate.Empty()) {
     if (eng::GameObject* made =
             eng::Loader::Instantiate(_kidRaritySlotTemplate.path, &_container->GetTransform()))

@@ -50,6 +50,13 @@ void ZK_KidRaritySlot::Init(const ZK_Couple& couple, bool showTitle, bool clickO
   IsInit = true;
   if (_emptySlot)
     _emptySlot->SetActive(false);
+  // The payout pill belongs to a made kid; a placeholder shows none.
+  if (_income)
+    if (eng::Transform* pill = _income->GetTransform().Parent())
+      pill->Owner().SetActive(true);
+  if (!_backPanelView)
+    _backPanelView =
+        eng::Ref<ZK_KidRarityBackPanelView>(Owner().GetComponentInChildren<ZK_KidRarityBackPanelView>(true));
   if (_backPanelView)
     _backPanelView->SetRarity(couple.Rarity(), showTitle);
   const std::string figure = couple.GetChild2D();

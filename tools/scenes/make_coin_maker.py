@@ -68,19 +68,17 @@ LIST_SPACING = 16
 # The kid card.
 
 def rarity_back(field, name, title, face, rim):
-    """One rarity's background: the title first (the back panel shows it or not), then the rim."""
-    return panel(name, stretch(), image(rim, 28, raycast=False), active=False, children=[
+    """One rarity's background in its face colour with a darker foot, the title first (the back
+    panel shows it or not)."""
+    return panel(name, stretch(), image(face, 28, raycast=False), active=False, children=[
         label("Title", at((0.5, 1), (160, 34), (0, -22)), text(title, 26, CLOUD, bold=True)),
-        panel("Face", stretch((-10, -10)), image(face, 23, raycast=False))])
+        panel("Foot", at((0.5, 0), (170, 56), (0, 28)), image(rim + "80", 28, raycast=False))])
 
 
 def kid_card():
     fields = {r[0]: r[1] for r in RARITIES}
     back = obj("Back", stretch(), comp("ZK_KidRarityBackPanelView", **fields),
                children=[rarity_back(*r) for r in RARITIES])
-    # The title goes above the face, so it comes after the face in drawing order.
-    for made in back["children"]:
-        made["children"].reverse()
     used = [
         panel("Used Shade", stretch(), image("#0D1B2AA6", 28, raycast=False), active=False),
         panel("Used Badge", at((0.5, 0.5), (140, 48), (0, 0)), image(GRASS_DEEP, 24, raycast=False), active=False,
@@ -94,7 +92,8 @@ def kid_card():
                    panel("Empty Slot", stretch(), image(SLOT_FACE, 28, raycast=False), children=[
                        label("Mark", stretch((0, 0), (0, 10)), text("?", 96, "#FFFFFF59", bold=True))]),
                    obj("Kid", at((0.5, 0.5), (300, 300), (0, -4)), scale=[FIGURE_SCALE, FIGURE_SCALE, 1]),
-                   panel("Income", at((0.5, 0), (140, 40), (0, 26)), image("#00000059", 20, raycast=False), children=[
+                   panel("Income", at((0.5, 0), (140, 40), (0, 26)), image("#00000059", 20, raycast=False), active=False,
+                         children=[
                        coin_icon(at((0, 0.5), (28, 28), (20, 0))),
                        label("Value", stretch((-36, 0), (16, 1)), text("", 26, CLOUD, bold=True))]),
                ] + used)
@@ -194,7 +193,7 @@ def game_screen():
 
 def offline_view():
     rays = obj("Light", at((0.5, 0.5), (560, 560), (0, 120)), children=[
-        panel("Ray%d" % i, at((0.5, 0.5), (560, 110), (0, 0)), image("#FFE0822E", 55, raycast=False),
+        panel("Ray%d" % i, at((0.5, 0.5), (560, 110), (0, 0)), image("#FFE08214", 55, raycast=False),
               rotation=[0, 0, 45 * i]) for i in range(4)])
     double_price = [
         panel("AdsIcon", at((0, 0.5), (70, 44), (60, 0)), image(CLOUD, 12, raycast=False), active=False, children=[

@@ -210,6 +210,7 @@ TEST_F(CoinMakerScreensTest, SevenOwnedOfThirtyShowsSevenCardsRarestFirstThenPla
     } else {
       EXPECT_FALSE(items[i]->IsInit) << i;
       EXPECT_TRUE(items[i]->EmptySlot()->ActiveSelf()) << "a kid still to be made: " << i;
+      EXPECT_FALSE(items[i]->GetTransform().Find("Income")->Owner().ActiveSelf()) << "and no payout: " << i;
     }
     EXPECT_NEAR(items[i]->GetTransform().LocalScale().x, 1.f, 1e-3f) << "grown in: " << i;
   }
@@ -302,6 +303,12 @@ TEST_F(CoinMakerScreensTest, PlacingAPickedKidSavesItThroughTheFarmAndFliesItsCa
   ASSERT_NE(first->Card(), nullptr);
   EXPECT_EQ(first->Card()->Couple(), &CoupleAt(1));
   EXPECT_FALSE(first->Card()->Button()->Interactable()) << "a card in a slot takes no taps";
+  // Made inside the slot's hidden filled part, the card still dressed itself: its rarity's back
+  // panel shows, without the title.
+  eng::GameObject* back = first->Card()->BackPanelView()->RarityObject();
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->ActiveSelf());
+  EXPECT_FALSE(back->GetTransform().GetChild(0)->Owner().ActiveSelf());
   EXPECT_EQ(card->GetTransform().Parent(), home) << "the picked card goes back where it was";
   EXPECT_NEAR(card->GetTransform().LocalScale().x, 1.f, 1e-4f);
 }
