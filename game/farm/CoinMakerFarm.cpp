@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "game/core/GameMaster.h"
 #include "game/economy/BounceImprovement.h"
+#include "game/economy/IncomeImprovement.h"
 #include "game/economy/PowerImprovement.h"
 #include "game/farm/CoinMath.h"
 #include "game/farm/OfflineCoinMakerFarm.h"
@@ -101,6 +102,9 @@ void ZK_CoinMakerFarm::Awake() {
   if (!instance)
     instance = this;
   eng::Services::Provide<ZK_IncomeFarm>(this);
+  // The bought income step's factor from the start, so payouts are right even before (or without)
+  // the income upgrade telling it.
+  _multiplier = ZK_IncomeImprovement::MultiplierForStep(ZK_IncomeImprovement::SavedStep());
   _offline = Owner().GetComponent<ZK_OfflineCoinMakerFarm>();
   if (!_couples)
     _couples = ZK_Couples::Current();
@@ -155,6 +159,9 @@ bool ZK_CoinMakerFarm::TryUnlock() {
     FarmSlotLockChanged.Invoke(3, false);
   }
 
+  // Looked up again here: a farm added by code may have been given its offline half after waking.
+  if (!_offline)
+    _offline = Owner().GetComponent<ZK_OfflineCoinMakerFarm>();
   if (ZK_OfflineCoinMakerFarm* offline = _offline.Get())
     offline->Accrue(couples[0], couples[1], couples[2]);
   StartFarms(couples[0], couples[1], couples[2]);

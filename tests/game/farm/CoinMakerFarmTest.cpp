@@ -249,6 +249,16 @@ TEST_F(FarmTest, GapsComeFromTheTuningForUsualToEpicOnly) {
     EXPECT_EQ(ZK_CoinMakerFarm::GetGapForRarity(rarity), gap) << static_cast<int>(rarity);
 }
 
+TEST_F(FarmTest, TheBoughtIncomeStepCountsBeforeTheUpgradeSaysSo) {
+  eng::PreferenceStore::SetInt(PrefsKeys::ZK_Income, 5); // 1.23^4 = 2.29
+  MakeFarm();
+  EXPECT_NEAR(farm->Multiplier(), 2.289f, 0.001f);
+  Run(0.05);
+  farm->Start1Farm(&CoupleOf(Rarity::Epic)); // 8 coins every 20 s
+  Run(21.1);
+  EXPECT_EQ(PaidBy(1), std::vector<uint64_t>{18});
+}
+
 TEST_F(FarmTest, TheFarmIsWhatTheIncomeUpgradeFinds) {
   MakeFarm();
   EXPECT_EQ(eng::Services::Find<ZK_IncomeFarm>(), farm);
