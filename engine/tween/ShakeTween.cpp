@@ -46,6 +46,7 @@ void ShakeTween::Begin() {
   Transform& transform = target->GetTransform();
   restPosition = transform.LocalPosition();
   restRotation = transform.LocalRotation();
+  restScale = transform.LocalScale();
   const int jolts = std::max(1, static_cast<int>(std::lround(vibrato * duration)));
   path.assign(1, Vec3{0.f});
   Vec3 direction = RandomDirection();
@@ -66,10 +67,17 @@ void ShakeTween::Render(double position, double, bool) {
   const Vec3& a = path[segment];
   const Vec3 offset = a + (path[segment + 1] - a) * (along - static_cast<float>(segment));
   Transform& transform = target->GetTransform();
-  if (kind == ShakeKind::Position)
+  switch (kind) {
+  case ShakeKind::Position:
     transform.SetLocalPosition(restPosition + offset);
-  else
+    break;
+  case ShakeKind::Rotation:
     transform.SetLocalRotation(restRotation * QuatFromEuler(offset));
+    break;
+  case ShakeKind::Scale:
+    transform.SetLocalScale(restScale + offset);
+    break;
+  }
 }
 
 } // namespace eng

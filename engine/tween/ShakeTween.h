@@ -9,8 +9,9 @@ namespace eng {
 
 class Transform;
 
-// What a shake moves: the local position, or the local rotation (offsets in degrees).
-enum class ShakeKind { Position, Rotation };
+// What a shake moves: the local position, the local rotation (offsets in degrees) or the local
+// scale (offsets added to each axis).
+enum class ShakeKind { Position, Rotation, Scale };
 
 // A transform jolted back and forth around where it stood when the shake began, and returned there
 // exactly at the end. The path is drawn from the game's random source when the shake begins, so a
@@ -38,6 +39,7 @@ private:
   bool fadeOut;
   Vec3 restPosition{0.f};
   Quat restRotation{1.f, 0.f, 0.f, 0.f};
+  Vec3 restScale{1.f};
   std::vector<Vec3> path;
 };
 

@@ -142,6 +142,11 @@ Tween Tween::ShakeRotation(Transform& transform, float duration, const Vec3& str
   return Tween(AddShake(transform, ShakeKind::Rotation, duration, strength, vibrato, randomness, fadeOut));
 }
 
+Tween Tween::ShakeScale(Transform& transform, float duration, const Vec3& strength, int vibrato,
+                        float randomness, bool fadeOut) {
+  return Tween(AddShake(transform, ShakeKind::Scale, duration, strength, vibrato, randomness, fadeOut));
+}
+
 int Tween::KillTarget(const GameObject& target, bool complete) {
   return TweenManager::KillTarget(target, complete);
 }

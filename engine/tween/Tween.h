@@ -51,6 +51,9 @@ public:
                              float randomness = 90, bool fadeOut = true);
   static Tween ShakeRotation(Transform& transform, float duration, const Vec3& strength, int vibrato = 10,
                              float randomness = 90, bool fadeOut = true);
+  // The local scale jolted around its rest value; strength is the largest offset on each axis.
+  static Tween ShakeScale(Transform& transform, float duration, const Vec3& strength, int vibrato = 10,
+                          float randomness = 90, bool fadeOut = true);
 
   // Stops every tween playing on its own that is tied to the object; returns how many.
   static int KillTarget(const GameObject& target, bool complete = false);

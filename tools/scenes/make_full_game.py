@@ -326,6 +326,8 @@ def scene():
         ]},
         effects(),
         coin_maker_farm(),
+        {"name": "CoinMaker", "template": "ZK_Resources/UI/CoinMaker"},
+        {"name": "OfflineCoinMakerView", "template": "ZK_Resources/UI/OfflineCoinMakerView"},
     ]}
 
 

@@ -426,6 +426,25 @@ TEST_F(TweenTest, RotationShakeReturnsToTheRestRotation) {
   EXPECT_LT(DegreesBetween(object->GetTransform().LocalRotation(), rest), 0.1f);
 }
 
+TEST_F(TweenTest, ScaleShakeStaysAroundTheRestScaleAndReturnsToIt) {
+  eng::Random::Seed(3);
+  eng::GameObject* object = eng::Engine::CreateObject("Kid");
+  object->GetTransform().SetLocalScale({2, 2, 2});
+  const Vec3 rest = object->GetTransform().LocalScale();
+  Tween::ShakeScale(object->GetTransform(), 0.5f, Vec3{0.35f});
+  float largest = 0;
+  for (int i = 0; i < 32; ++i) {
+    eng::Engine::Step(1.0 / 64);
+    const Vec3 offset = object->GetTransform().LocalScale() - rest;
+    for (int axis = 0; axis < 3; ++axis)
+      EXPECT_LE(std::abs(offset[axis]), 0.35f + 1e-4f);
+    largest = std::max(largest, glm::length(offset));
+  }
+  EXPECT_GT(largest, 0.1f);
+  EXPECT_EQ(object->GetTransform().LocalPosition(), Vec3{0.f}); // only the scale moves
+  ExpectNear(object->GetTransform().LocalScale(), rest, 1e-6f);
+}
+
 TEST_F(TweenTest, FailingSetterStopsOnlyItsTween) {
   eng::LogCapture log;
   Value healthy;
