@@ -70,7 +70,9 @@ bool PurchaseService::StoreReady() {
   return eng::Store::IsInitialized();
 }
 
-Profile* PurchaseService::PlayerProfile() const { return environment.profile ? environment.profile() : nullptr; }
+Profile* PurchaseService::PlayerProfile() const {
+  return environment.profile ? environment.profile() : nullptr;
+}
 
 bool PurchaseService::UseSale50() const {
   Profile* profile = PlayerProfile();
@@ -102,9 +104,9 @@ bool PurchaseService::Buy(const std::string& productId, Done done) {
     return false;
   }
   eng::Ref<PurchaseService> self(this);
-  const bool opened = eng::Store::Purchase(
-      productId, [self, productId, done = std::move(done)](eng::PurchaseResult result,
-                                                           const eng::StoreReceipt* receipt) {
+  const bool opened =
+      eng::Store::Purchase(productId, [self, productId, done = std::move(done)](
+                                          eng::PurchaseResult result, const eng::StoreReceipt* receipt) {
         if (result == eng::PurchaseResult::Cancelled)
           eng::Log::Info("purchase: {} cancelled", productId);
         else if (result == eng::PurchaseResult::Failed)

@@ -22,16 +22,16 @@ struct PurchaseGrant {
   std::string receiptId; // the store's receipt being granted; empty for a restore
   std::string productId; // the base identifier (without "_sale50")
 
-  uint64_t coins = 0;         // coins added (found-in-game false)
-  uint64_t goldAfter = 0;     // the saved coin balance once they are in
-  int skipers = 0;            // skipers added
-  int skipersAfter = 0;       // the skiper balance once they are in
-  bool noAds = false;         // ads removed
-  std::string kidId;          // a couple id whose kid the player gets; empty for none
-  bool membership = false;    // the three fields below are stored
-  int everyDaySkipers = 0;    // ZK_EveryDaySkipersReward
+  uint64_t coins = 0;              // coins added (found-in-game false)
+  uint64_t goldAfter = 0;          // the saved coin balance once they are in
+  int skipers = 0;                 // skipers added
+  int skipersAfter = 0;            // the skiper balance once they are in
+  bool noAds = false;              // ads removed
+  std::string kidId;               // a couple id whose kid the player gets; empty for none
+  bool membership = false;         // the three fields below are stored
+  int everyDaySkipers = 0;         // ZK_EveryDaySkipersReward
   std::chrono::weekday lastDay{0}; // ZK_EveryDaySkipersLastDay
-  bool useSale50 = false;     // ZK_UseSale50
+  bool useSale50 = false;          // ZK_UseSale50
 
   // The journal's text and back; a damaged text reads as nothing.
   std::string ToText() const;
@@ -68,8 +68,8 @@ class PurchaseService : public eng::Component {
 public:
   // Done by the game master, which knows what the service cannot reach from its layer.
   struct Environment {
-    std::function<Profile*()> profile;   // the player's profile; null before it exists
-    std::function<void()> switchAdsOff;  // turns the settings' ads-enabled flag off
+    std::function<Profile*()> profile;  // the player's profile; null before it exists
+    std::function<void()> switchAdsOff; // turns the settings' ads-enabled flag off
   };
   Environment environment;
 

@@ -112,9 +112,11 @@ eng::Routine ZK_OfferVipMembership::OfferOnStart() {
   if (profile->IsExist(ProfileVariableType::ZK_EveryDaySkipersReward)) {
     // Days of the week, not dates: a member back on the same weekday a week later gets nothing.
     const std::chrono::weekday today = shop_rewards::Today();
-    const auto last = profile->LoadDefault<std::chrono::weekday>(ProfileVariableType::ZK_EveryDaySkipersLastDay, today);
+    const auto last =
+        profile->LoadDefault<std::chrono::weekday>(ProfileVariableType::ZK_EveryDaySkipersLastDay, today);
     if (last != today) {
-      ZK_SkipersCurrency::Instance()->Add(profile->LoadDefault<int>(ProfileVariableType::ZK_EveryDaySkipersReward, 0));
+      ZK_SkipersCurrency::Instance()->Add(
+          profile->LoadDefault<int>(ProfileVariableType::ZK_EveryDaySkipersReward, 0));
       profile->Set<std::chrono::weekday>(ProfileVariableType::ZK_EveryDaySkipersLastDay, today, true);
     }
     co_return;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/core/RunWide.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RunWide.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/shop/ShopSlot.h"
 

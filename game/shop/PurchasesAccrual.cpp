@@ -51,7 +51,8 @@ void ZK_PurchasesAccrual::PayWallets(const PurchaseGrant& grant) {
 }
 
 void ZK_PurchasesAccrual::BuyNoAds() {
-  PurchaseService* service = ZK_GameMaster::HasInstance() ? ZK_GameMaster::Instance()->PurchaseService() : nullptr;
+  PurchaseService* service =
+      ZK_GameMaster::HasInstance() ? ZK_GameMaster::Instance()->PurchaseService() : nullptr;
   if (service && _shopData)
     service->Buy(_shopData->NoAdsID);
 }

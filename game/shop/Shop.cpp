@@ -10,7 +10,8 @@ namespace {
 
 template <typename Entry>
 const Entry* FindIn(const std::vector<Entry>& entries, const std::string& id) {
-  const auto found = std::find_if(entries.begin(), entries.end(), [&id](const Entry& e) { return e.ID == id; });
+  const auto found =
+      std::find_if(entries.begin(), entries.end(), [&id](const Entry& e) { return e.ID == id; });
   return found == entries.end() ? nullptr : &*found;
 }
 

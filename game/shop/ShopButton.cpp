@@ -83,7 +83,8 @@ void ZK_ShopButton::ShowBounceEffect() {
   transform.SetLocalScale(_startScale);
   eng::Sequence pulses = eng::Sequence::Create();
   for (int i = 0; i < BouncePulses; ++i) {
-    pulses.Append(eng::Tween::Scale(transform, _startScale * BounceScale, BounceHalfSeconds).SetEase(eng::Ease::InOutSine));
+    pulses.Append(eng::Tween::Scale(transform, _startScale * BounceScale, BounceHalfSeconds)
+                      .SetEase(eng::Ease::InOutSine));
     pulses.Append(eng::Tween::Scale(transform, _startScale, BounceHalfSeconds).SetEase(eng::Ease::InOutSine));
   }
   pulses.SetTarget(&Owner());

@@ -18,7 +18,7 @@ constexpr float Randomness = 90.f;
 } // namespace
 
 void ZK_ShopCoinShaker::Start() {
-  eng::Tween::ShakePosition(Owner().GetTransform(), ShakeSeconds, eng::Vec3{Strength, Strength, Strength}, Vibrato,
-                            Randomness, false)
+  eng::Tween::ShakePosition(Owner().GetTransform(), ShakeSeconds, eng::Vec3{Strength, Strength, Strength},
+                            Vibrato, Randomness, false)
       .SetLoops(-1);
 }

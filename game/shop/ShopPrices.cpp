@@ -48,7 +48,9 @@ long long RoundHalfEven(const Decimal& value) {
 
 } // namespace
 
-std::string Current(double price, const std::string& currency) { return fmt::format("{} {}", price, currency); }
+std::string Current(double price, const std::string& currency) {
+  return fmt::format("{} {}", price, currency);
+}
 
 long long LastPriceValue(double price, float sale) {
   const float factor = sale > 0.f && sale < 1.f ? 1.f / (1.f - sale) : 1.f;

@@ -55,7 +55,7 @@ void ZK_ShopSlot::Buy() {
     return;
   }
   service->Buy(productID, [self = eng::Ref<ZK_ShopSlot>(this)](eng::PurchaseResult result,
-                                                                const eng::StoreReceipt* receipt) {
+                                                               const eng::StoreReceipt* receipt) {
     if (result == eng::PurchaseResult::Purchased && receipt && self)
       self->ApplyPurchase(*receipt);
   });

@@ -37,7 +37,7 @@ public:
   // discount is on.
   const std::string& ProductId() const { return productID; }
 
-  std::shared_ptr<ZK_Shop> ShopData; // set by the window that holds the slot, else authored
+  std::shared_ptr<ZK_Shop> ShopData;  // set by the window that holds the slot, else authored
   eng::Ref<ZK_WindowShop> WindowShop; // the window that holds the slot; empty outside one
 
 protected:
@@ -52,7 +52,7 @@ protected:
   void ShowPrices(float sale, const char* saleFormat = "{}");
   PurchaseService* Service() const { return _purchaseService.Get(); }
 
-  std::string productID; // authored base identifier; suffixed at start
+  std::string productID;                // authored base identifier; suffixed at start
   eng::Ref<eng::ui::Button> _buyButton; // empty: the button on the slot's own object
   eng::Ref<eng::ui::Text> _currentPrice;
   eng::Ref<eng::ui::Text> _lastPrice; // may be empty

@@ -34,10 +34,10 @@ public:
   void CloseButtonClick();
   void Close() override;
 
-  static constexpr float RowDrop = 100.f;         // how far below its place a row starts
-  static constexpr float BackgroundFade = 0.3f;   // seconds
-  static constexpr float RowSeconds = 0.125f;     // a row's rise and fade
-  static constexpr float RowGap = 0.075f;         // real seconds before the next row
+  static constexpr float RowDrop = 100.f;       // how far below its place a row starts
+  static constexpr float BackgroundFade = 0.3f; // seconds
+  static constexpr float RowSeconds = 0.125f;   // a row's rise and fade
+  static constexpr float RowGap = 0.075f;       // real seconds before the next row
   static constexpr float ScrollSeconds = 0.5f;
 
 private:
@@ -45,7 +45,7 @@ private:
 
   std::shared_ptr<ZK_Shop> _shopData;
   eng::Ref<ZK_ShopNoAdsSlot> _noAdsSlot;
-  float _packsYPos = 0.f;   // the sections' scroll positions; only the no-ads one is used
+  float _packsYPos = 0.f; // the sections' scroll positions; only the no-ads one is used
   float _skipersYPos = 0.f;
   float _adsYPos = 0.f;
   float _coinsYPos = 0.f;

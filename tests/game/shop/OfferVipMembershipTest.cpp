@@ -41,7 +41,9 @@ protected:
     eng::Transform* found = popUp ? popUp->Owner().GetTransform().Find("VIP Screen") : nullptr;
     return found ? &found->Owner() : nullptr;
   }
-  static int OpenedGames() { return Save().LoadDefault<int>(ProfileVariableType::ZK_VipOfferNumberOpenGames, 0); }
+  static int OpenedGames() {
+    return Save().LoadDefault<int>(ProfileVariableType::ZK_VipOfferNumberOpenGames, 0);
+  }
 
   static void MakeMember(weekday lastDay) {
     Save().Set<int>(ProfileVariableType::ZK_EveryDaySkipersReward, 10, true);
@@ -107,7 +109,8 @@ TEST_P(DailySkipersTest, AMemberGetsTheDailySkipersOnANewWeekdayOnly) {
   MakeMember(c.lastDay);
   StartScene();
   EXPECT_EQ(Skipers(), c.skipers);
-  EXPECT_EQ(Save().LoadDefault<weekday>(ProfileVariableType::ZK_EveryDaySkipersLastDay, Sunday), weekday{c.today});
+  EXPECT_EQ(Save().LoadDefault<weekday>(ProfileVariableType::ZK_EveryDaySkipersLastDay, Sunday),
+            weekday{c.today});
   EXPECT_FALSE(Shown(popUp)) << "a member is never offered it";
   EXPECT_FALSE(OpenButton()->ActiveSelf());
 

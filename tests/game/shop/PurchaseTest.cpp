@@ -13,7 +13,7 @@ namespace {
 struct GrantCase {
   const char* name;
   const char* productId;
-  int coinSteps;  // power steps the coins are worth
+  int coinSteps; // power steps the coins are worth
   int skipers;
   bool noAds;
   bool membership;
@@ -94,8 +94,10 @@ TEST_P(RefusalTest, ACancelledOrFailedPurchaseGrantsNothing) {
   eng::Store::Control().cancelEverything = c.cancelEverything;
   eng::Store::Control().failureCode = c.failureCode;
   std::vector<eng::PurchaseResult> heard;
-  ASSERT_TRUE(Service().Buy("shop_pack_special_2_v2",
-                            [&heard](eng::PurchaseResult result, const eng::StoreReceipt*) { heard.push_back(result); }));
+  ASSERT_TRUE(
+      Service().Buy("shop_pack_special_2_v2", [&heard](eng::PurchaseResult result, const eng::StoreReceipt*) {
+        heard.push_back(result);
+      }));
   if (c.playerCancels)
     eng::Store::Cancel();
   else

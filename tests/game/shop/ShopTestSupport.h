@@ -64,7 +64,9 @@ protected:
 
   static PurchaseService& Service() { return *ZK_GameMaster::Instance()->PurchaseService(); }
   static Profile& Save() { return *ZK_GameMaster::PlayerProfile(); }
-  static std::shared_ptr<ZK_Shop> ShopData() { return ZK_GameMaster::Instance()->Data()->LoadData<ZK_Shop>(); }
+  static std::shared_ptr<ZK_Shop> ShopData() {
+    return ZK_GameMaster::Instance()->Data()->LoadData<ZK_Shop>();
+  }
 
   // Lets the store's processing delay run out.
   void WaitForStore() { RunFor(eng::Store::Control().processSeconds + 0.2); }
@@ -96,7 +98,8 @@ protected:
 
   // The calendar clock, fixed at a day of the week (UTC).
   static void SetToday(std::chrono::sys_days day) {
-    eng::WallClock::SetSource([day] { return std::chrono::system_clock::time_point(day) + std::chrono::hours(12); });
+    eng::WallClock::SetSource(
+        [day] { return std::chrono::system_clock::time_point(day) + std::chrono::hours(12); });
   }
 
   void TearDown() override {

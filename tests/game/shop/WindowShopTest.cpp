@@ -48,9 +48,9 @@ struct IdCase {
   bool discounted; // sells a "_sale50" variant to a member
 };
 
-const IdCase IdCases[] = {{"shop_pack_gold_1", true},        {"shop_pack_gold_4", true},
-                          {"shop_pack_skipers_1", true},     {"shop_pack_skipers_4", true},
-                          {"shop_pack_special_1_v2", true},  {"shop_pack_special_3_v2", true},
+const IdCase IdCases[] = {{"shop_pack_gold_1", true},       {"shop_pack_gold_4", true},
+                          {"shop_pack_skipers_1", true},    {"shop_pack_skipers_4", true},
+                          {"shop_pack_special_1_v2", true}, {"shop_pack_special_3_v2", true},
                           {"shop_pack_ads_v2", false}};
 
 } // namespace
@@ -85,7 +85,8 @@ TEST_F(WindowShopTest, ACoinSlotShowsTheCostOfTheNextStepsAndThePriceTexts) {
   auto* coins = dynamic_cast<ZK_ShopCoinsSlot*>(Slot("shop_pack_gold_1"));
   ASSERT_NE(coins, nullptr);
   EXPECT_EQ(coins->Reward, CostOfSteps(5, 3)) << "power steps 5, 6 and 7";
-  EXPECT_EQ(TextAt("shop_pack_gold_1", "Face/Amount/Value"), ZK_CoinsCurrency::ConvertToCutBack(CostOfSteps(5, 3)));
+  EXPECT_EQ(TextAt("shop_pack_gold_1", "Face/Amount/Value"),
+            ZK_CoinsCurrency::ConvertToCutBack(CostOfSteps(5, 3)));
   EXPECT_EQ(TextAt("shop_pack_gold_2", "Face/Price/Value"), "4.99 USD");
   EXPECT_EQ(TextAt("shop_pack_gold_2", "Face/LastPrice"), "10 USD");
   EXPECT_EQ(TextAt("shop_pack_gold_2", "Face/Sale/Value"), "50%");
@@ -144,8 +145,8 @@ struct EntryCase {
   const char* name;
   int entryPoint;
   const char* event;
-  bool reveals;   // the rows start hidden and come in one by one
-  bool scrolls;   // the list moves to the no-ads section
+  bool reveals; // the rows start hidden and come in one by one
+  bool scrolls; // the list moves to the no-ads section
 };
 
 class ShopEntryTest : public WindowShopTest, public ::testing::WithParamInterface<EntryCase> {};
@@ -183,12 +184,12 @@ TEST_P(ShopEntryTest, AShopButtonReportsItsWayInAndOpensTheShopThere) {
   EXPECT_FLOAT_EQ(list->AnchoredPosition().y, c.scrolls ? adsPlace : adsPlace + 400.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EntryPoints, ShopEntryTest,
-    ::testing::Values(EntryCase{"FromTheGameScreen", 0, "ZK_shop_opened", true, false},
-                      EntryCase{"PlainWayIn", 1, "ZK_shop_opened", false, false},
-                      EntryCase{"AfterTheAdsButton", 3, "ZK_shop_opened_after_ads_button", false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EntryPoints, ShopEntryTest,
+                         ::testing::Values(EntryCase{"FromTheGameScreen", 0, "ZK_shop_opened", true, false},
+                                           EntryCase{"PlainWayIn", 1, "ZK_shop_opened", false, false},
+                                           EntryCase{"AfterTheAdsButton", 3,
+                                                     "ZK_shop_opened_after_ads_button", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowShopTest, TheWalletTextsFollowTheWallets) {
   MakeScene(1);
