@@ -10,6 +10,7 @@
 #include "game/core/GameMaster.h"
 #include "game/economy/CoinsCurrency.h"
 #include "game/economy/SkipersCurrency.h"
+#include "game/persistence/Profile.h"
 #include "game/shop/Shop.h"
 #include "game/shop/ShopNoAdsSlot.h"
 #include "game/shop/ShopRewards.h"
@@ -53,8 +54,15 @@ void ZK_PurchasesAccrual::PayWallets(const PurchaseGrant& grant) {
 void ZK_PurchasesAccrual::BuyNoAds() {
   PurchaseService* service =
       ZK_GameMaster::HasInstance() ? ZK_GameMaster::Instance()->PurchaseService() : nullptr;
-  if (service && _shopData)
-    service->Buy(_shopData->NoAdsID);
+  if (!service || !_shopData)
+    return;
+  // A button left on screen must not sell what the player already has.
+  ::Profile* profile = ZK_GameMaster::PlayerProfile();
+  if (profile && profile->LoadDefault<bool>(ProfileVariableType::NoAds, false)) {
+    eng::Log::Info("purchase: ads are already removed; {} not sold again", _shopData->NoAdsID);
+    return;
+  }
+  service->Buy(_shopData->NoAdsID);
 }
 
 void ZK_PurchasesAccrual::OnGranted(const PurchaseGrant& grant) {

@@ -254,7 +254,7 @@ def window_game():
              _skipButtonYes="Skip/Yes", _skipButtonNo="Skip/No", _diveInfo="Anchors/Dive",
              _spaceInfo="Anchors/Space", _combo5View="Anchors/Combo5", _combo10View="Anchors/Combo10",
              _findMimikView="Anchors/FindMimik", _hideIfFullGame=["DebugLabel"], _tryQuantityView="Tries/Count",
-             _restartButton="Restart", _pauseButton="Pause", _adsButton="Buttons/NoAds"),
+             _restartButton="Restart", _pauseButton="Pause", _adsButton="Buttons/Ads Button In Start Panel"),
         children=[
             panel("Tries", at((0, 1), (220, 120), (150, -110)), image(CLOUD_GLASS, 60, raycast=False), children=[
                 label("Count", stretch(), text("0", 64, INK, bold=True))]),
@@ -267,7 +267,7 @@ def window_game():
                 panel("PowerLine", at((0.5, 0), (700, 44), (0, 220)), image(HALF_WHITE, 22, raycast=False),
                       comp("CanvasGroup", alpha=0.0, blocksRaycasts=False), children=[
                           panel("Fill", stretch(), image(SUN, 22, raycast=False, fillMethod=1, fillAmount=0.0))]),
-                corner_button("NoAds", -110, CORAL, "No Ads", CLOUD),
+                corner_button("Ads Button In Start Panel", -110, CORAL, "No Ads", CLOUD),
                 caption_button("Shop Button", at((1, 1), (240, 100), (-160, -505)), SUN, 50.0, "Shop", 44, INK,
                                comp("ZK_ShopButton", _showBounceEffect=True)),
                 upgrades()]),

@@ -3,6 +3,7 @@
 
 #include "ShopTestSupport.h"
 
+#include "engine/core/Services.h"
 #include "game/core/Settings.h"
 
 #include <filesystem>
@@ -289,4 +290,20 @@ TEST_F(ShopTest, RestoreOnAFreshSaveGivesBackTheKeptPurchasesButNotTheirCoins) {
   Service().RestorePurchases([&restored](int count) { restored = count; });
   RunFor(eng::Store::Control().restoreSeconds + 0.2);
   EXPECT_EQ(restored, 0);
+}
+
+TEST_F(ShopTest, TheStartPanelsAdsButtonSellsNoAdsOnceAndThenLeaves) {
+  MakeScene(1);
+  eng::GameObject* button = eng::Engine::CreateObject("Ads Button In Start Panel");
+  ZK_Store* store = eng::Services::Find<ZK_Store>();
+  ASSERT_NE(store, nullptr) << "the shop offers itself to the game window";
+  store->BuyNoAds();
+  Confirm();
+  EXPECT_TRUE(NoAds());
+  EXPECT_FALSE(button->ActiveSelf());
+
+  RunFor(0.1);
+  ASSERT_FALSE(eng::Store::PanelOpen());
+  store->BuyNoAds();
+  EXPECT_FALSE(eng::Store::PanelOpen()) << "what the player has is not sold again";
 }
