@@ -4,7 +4,11 @@
 #include "ShopTestSupport.h"
 
 #include "engine/core/Services.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/Settings.h"
+#include "game/ui/WindowManager.h"
+#include "game/ui/WindowSettings.h"
 
 #include <filesystem>
 #include <fstream>
@@ -306,4 +310,26 @@ TEST_F(ShopTest, TheStartPanelsAdsButtonSellsNoAdsOnceAndThenLeaves) {
   ASSERT_FALSE(eng::Store::PanelOpen());
   store->BuyNoAds();
   EXPECT_FALSE(eng::Store::PanelOpen()) << "what the player has is not sold again";
+}
+
+TEST_F(ShopTest, TheSettingsWindowsRestoreButtonSaysHowItWent) {
+  MakeScene(1);
+  BuyAndConfirm("shop_pack_ads_v2");
+  Save().Set<bool>(ProfileVariableType::NoAds, false, true); // a save that lost the flag
+
+  ZK_WindowSettings* settings = ZK_WindowManager::Instance()->Show<ZK_WindowSettings>();
+  ASSERT_NE(settings, nullptr);
+  eng::Transform* restore = settings->Owner().GetTransform().Find("Panel/Restore Purchases");
+  ASSERT_NE(restore, nullptr);
+  auto* caption = restore->Owner().GetComponentInChildren<eng::ui::Text>();
+  auto press = [&] {
+    restore->Owner().GetComponent<eng::ui::Button>()->Click();
+    EXPECT_EQ(caption->GetText(), "Restoring...");
+    RunFor(eng::Store::Control().restoreSeconds + 0.2);
+  };
+  press();
+  EXPECT_TRUE(NoAds());
+  EXPECT_EQ(caption->GetText(), "Purchases restored");
+  press();
+  EXPECT_EQ(caption->GetText(), "Nothing to restore");
 }
