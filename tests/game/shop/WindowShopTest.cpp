@@ -8,11 +8,15 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/services/AdsService.h"
 #include "game/shop/ShopButton.h"
 #include "game/shop/ShopCoinsSlot.h"
 #include "game/shop/ShopSlot.h"
 #include "game/shop/WindowShop.h"
 #include "game/ui/WindowManager.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -202,3 +206,47 @@ TEST_F(WindowShopTest, TheWalletTextsFollowTheWallets) {
   ZK_SkipersCurrency::Instance()->TrySpend(3);
   EXPECT_EQ(TextAt("SkipersInfo", "Value"), "4");
 }
+
+namespace {
+
+class ShopButtonBounceTest : public WindowShopTest, public ::testing::WithParamInterface<bool> {
+protected:
+  // A shop button as a screen would author it, read from a small template of the test's own.
+  eng::GameObject* MakeButton(bool bounce) {
+    const std::filesystem::path root = dataFolder / "resources";
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "ShopButton.json")
+        << R"({"name": "Shop Button", "components": [{"type": "Button"}, {"type": "ZK_ShopButton", )"
+        << R"("_showBounceEffect": )" << (bounce ? "true" : "false") << "}]}";
+    eng::Resources::SetRoot(root.string());
+    eng::GameObject* button = eng::Loader::Instantiate("ShopButton");
+    eng::Resources::SetRoot(LONGSHOT_ASSETS_DIR);
+    eng::Engine::Step(1.0 / 60);
+    return button;
+  }
+};
+
+} // namespace
+
+TEST_P(ShopButtonBounceTest, ARewardedAdStillLoadingBouncesTheButtonWhenItIsAskedTo) {
+  const bool bounce = GetParam();
+  eng::GameObject* button = MakeButton(bounce);
+  ASSERT_NE(button, nullptr);
+  ZK_IAdsService* ads = ZK_GameMaster::Instance()->AdsService();
+  ASSERT_NE(ads, nullptr);
+  ASSERT_TRUE(ads->AdsStillLoading);
+  ads->AdsStillLoading();
+  RunFor(0.125);
+  EXPECT_EQ(button->GetTransform().LocalScale().x > 1.05f, bounce);
+  RunFor(0.8);
+  EXPECT_FLOAT_EQ(button->GetTransform().LocalScale().x, 1.f) << "three pulses, back at the start scale";
+
+  // Gone with the button: the notice no longer reaches it.
+  eng::Engine::Destroy(button);
+  eng::Engine::Step(1.0 / 60);
+  if (ads->AdsStillLoading)
+    ads->AdsStillLoading();
+}
+
+INSTANTIATE_TEST_SUITE_P(Authored, ShopButtonBounceTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Bounces" : "Stays"; });
