@@ -22,6 +22,8 @@
 #include "game/shop/Shop.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,7 @@ protected:
   // The game scene's part the shop needs, started; `withShop` false leaves the shop's grants out
   // (a scene that cannot grant).
   void MakeScene(int powerStep = 1, bool withShop = true) {
+    MakeTuning();
     eng::PreferenceStore::SetInt(PrefsKeys::ZK_Power, powerStep);
     eng::GameObject* level = eng::Engine::CreateObject("Level");
     power = level->AddComponent<ZK_PowerImprovement>();
@@ -60,6 +63,23 @@ protected:
     ZK_CoinsCurrency::Instance();
     ZK_SkipersCurrency::Instance();
     eng::Engine::Step(1.0 / 60);
+    ASSERT_GT(power->GetCostForStep(powerStep), 0u)
+        << "upgrades have prices, so coin packs are worth something";
+  }
+
+  // The game scene's first object, the shipped tuning, as the scene names it.
+  void MakeTuning() {
+    const std::filesystem::path root = dataFolder / "tuning";
+    std::filesystem::create_directories(root / "Data");
+    std::filesystem::copy_file(
+        std::filesystem::path(LONGSHOT_ASSETS_DIR) / "Data" / "ZK_GameSettingsData.json",
+        root / "Data" / "ZK_GameSettingsData.json", std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(root / "GameSettings.json")
+        << R"({"name": "GameSettings", "components": [{"type": "ZK_GameSettings", )"
+        << R"("_QV_GameSettings": "Data/ZK_GameSettingsData", "_ZK_GameSettings": "Data/ZK_GameSettingsData"}]})";
+    eng::Resources::SetRoot(root.string());
+    eng::Loader::Instantiate("GameSettings");
+    eng::Resources::SetRoot(LONGSHOT_ASSETS_DIR);
   }
 
   static PurchaseService& Service() { return *ZK_GameMaster::Instance()->PurchaseService(); }
