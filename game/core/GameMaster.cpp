@@ -14,6 +14,7 @@
 #include "game/persistence/Profile.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/MediatedAdsService.h"
+#include "game/services/PurchaseService.h"
 
 #include <algorithm>
 
@@ -84,7 +85,8 @@ void ZK_GameMaster::Awake() {
   _isInit = true;
   _data->LoadData<Settings>();
   CreateAds();
-  // The purchase and timer services join here, in that order, as they are built.
+  CreatePurchase();
+  // The timer service joins here as it is built.
   Profile->Init();
 }
 
@@ -115,6 +117,19 @@ void ZK_GameMaster::CreateAds() {
     if (_adsService == ads)
       SetAdsService(nullptr);
   });
+}
+
+void ZK_GameMaster::CreatePurchase() {
+  eng::GameObject* object = eng::Engine::CreateObject("Purchase");
+  eng::Engine::KeepAlive(object);
+  auto* purchases = object->AddComponent<::PurchaseService>();
+  purchases->environment.profile = [] { return PlayerProfile(); };
+  purchases->environment.switchAdsOff = [data = _data] {
+    if (auto settings = data ? data->LoadData<Settings>() : nullptr)
+      settings->SetAds(false);
+  };
+  _purchaseService = purchases;
+  purchases->RecoverJournal();
 }
 
 void ZK_GameMaster::OnApplicationQuit() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/services/EventParameters.h"
+#include "game/services/PurchaseService.h"
 
 class Profile;
 class DataBase;
@@ -55,6 +56,9 @@ public:
   // The ad service made in the creation sequence, or null before it (and in tests that make none).
   ZK_IAdsService* AdsService() const { return _adsService; }
   void SetAdsService(ZK_IAdsService* service) { _adsService = service; }
+  // The shop's grant service on the kept-alive "Purchase" object, or null before the creation
+  // sequence made it.
+  ::PurchaseService* PurchaseService() const { return _purchaseService.Get(); }
   // Does nothing; calling Instance()->Touch() forces creation.
   void Touch() {}
 
@@ -85,9 +89,12 @@ public:
 private:
   // Makes the kept-alive "Ads" object and hands its service out.
   void CreateAds();
+  // Makes the kept-alive "Purchase" object and settles a grant a kill cut short.
+  void CreatePurchase();
 
-  std::shared_ptr<DataBase> _data;       // set on the template
-  ZK_IAdsService* _adsService = nullptr; // owned by the "Ads" object, which lives as long as this
+  std::shared_ptr<DataBase> _data;              // set on the template
+  ZK_IAdsService* _adsService = nullptr;        // owned by the "Ads" object, which lives as long as this
+  eng::Ref<::PurchaseService> _purchaseService; // on the "Purchase" object
 
   static inline eng::Ref<ZK_GameMaster> _instance;
   static inline bool _isInit = false; // the services were created; never cleared in a run

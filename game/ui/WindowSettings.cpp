@@ -37,6 +37,7 @@ void ZK_WindowSettings::Reflect(eng::Fields& fields) {
   fields.Field("_toggleControl", _toggleControl);
   fields.Field("_toggleSound", _toggleSound);
   fields.Field("_toggleVibro", _toggleVibro);
+  fields.Field("_restoreButton", _restoreButton);
 }
 
 void ZK_WindowSettings::Awake() {
@@ -59,6 +60,8 @@ void ZK_WindowSettings::Awake() {
     _toggleVibro->OnValueChanged().Add([this](bool) { OnClickVibro(); });
   if (_homeButton)
     _homeButton->OnClick().Add([this] { OnClickHome(); });
+  if (_restoreButton)
+    _restoreButton->OnClick().Add([this] { OnClickRestore(); });
 }
 
 void ZK_WindowSettings::OnClickToggleControl() {
@@ -87,4 +90,19 @@ void ZK_WindowSettings::OnClickVibro() {
 void ZK_WindowSettings::OnClickHome() {
   if (ZK_AudioManager* audio = ZK_AudioManager::Instance())
     audio->PlayOneShot("ButtonClick");
+}
+
+void ZK_WindowSettings::OnClickRestore() {
+  ZK_GameMaster* master = ZK_GameMaster::Instance();
+  ::PurchaseService* purchases = master ? master->PurchaseService() : nullptr;
+  if (!purchases)
+    return;
+  eng::Ref<eng::ui::Text> caption =
+      _restoreButton ? _restoreButton->Owner().GetComponentInChildren<eng::ui::Text>() : nullptr;
+  if (caption)
+    caption->SetText("Restoring...");
+  purchases->RestorePurchases([caption](int restored) {
+    if (caption)
+      caption->SetText(restored > 0 ? "Purchases restored" : "Nothing to restore");
+  });
 }

@@ -25,6 +25,9 @@ public:
   void OnClickSound();
   void OnClickVibro();
   void OnClickHome();
+  // Asks the store for the kept purchases (no ads, the membership) and gives back what the save
+  // lacks; the button's caption says how it went.
+  void OnClickRestore();
 
 private:
   eng::Ref<eng::GameObject> _root;
@@ -33,4 +36,5 @@ private:
   eng::Ref<eng::ui::Toggle> _toggleControl;
   eng::Ref<eng::ui::Toggle> _toggleSound;
   eng::Ref<eng::ui::Toggle> _toggleVibro;
+  eng::Ref<eng::ui::Button> _restoreButton;
 };

@@ -317,6 +317,9 @@ def scene():
         {"name": "MonstersMatching", "template": "ZK_Resources/UI/MonstersMatching"},
         {"name": "CoinFly", "template": "ZK_Resources/UI/CoinFly"},
         {"name": "FadeAfterSexScene", "template": "ZK_Resources/UI/FadeAfterSexScene"},
+        # The shop's grants and the membership's pop-up (tools/scenes/make_shop.py).
+        {"name": "Purchases", "components": [{"type": "ZK_PurchasesAccrual"}]},
+        {"name": "OfferVipMembership", "template": "ZK_Resources/UI/OfferVipMembership"},
         {"name": "Level", "components": [
             {"type": "ZK_LevelMaster", "_camera": "/Camera Outer/Main Camera", "_ground": "/World"},
             # Step 1 shoots at 1.15; each step adds less than the one before, 1.42 at the boss gate's 8.

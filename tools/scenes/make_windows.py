@@ -254,7 +254,7 @@ def window_game():
              _skipButtonYes="Skip/Yes", _skipButtonNo="Skip/No", _diveInfo="Anchors/Dive",
              _spaceInfo="Anchors/Space", _combo5View="Anchors/Combo5", _combo10View="Anchors/Combo10",
              _findMimikView="Anchors/FindMimik", _hideIfFullGame=["DebugLabel"], _tryQuantityView="Tries/Count",
-             _restartButton="Restart", _pauseButton="Pause", _adsButton="Buttons/NoAds"),
+             _restartButton="Restart", _pauseButton="Pause", _adsButton="Buttons/Ads Button In Start Panel"),
         children=[
             panel("Tries", at((0, 1), (220, 120), (150, -110)), image(CLOUD_GLASS, 60, raycast=False), children=[
                 label("Count", stretch(), text("0", 64, INK, bold=True))]),
@@ -267,7 +267,9 @@ def window_game():
                 panel("PowerLine", at((0.5, 0), (700, 44), (0, 220)), image(HALF_WHITE, 22, raycast=False),
                       comp("CanvasGroup", alpha=0.0, blocksRaycasts=False), children=[
                           panel("Fill", stretch(), image(SUN, 22, raycast=False, fillMethod=1, fillAmount=0.0))]),
-                corner_button("NoAds", -110, CORAL, "No Ads", CLOUD),
+                corner_button("Ads Button In Start Panel", -110, CORAL, "No Ads", CLOUD),
+                caption_button("Shop Button", at((1, 1), (240, 100), (-160, -505)), SUN, 50.0, "Shop", 44, INK,
+                               comp("ZK_ShopButton", _showBounceEffect=True)),
                 upgrades()]),
             obj("Reminder", at((0.5, 0.62), (760, 120), (0, 0)), comp("CanvasGroup"), children=[
                 panel("Pill", stretch(), image(HINT_PILL, 60, raycast=False)),
@@ -516,6 +518,8 @@ def settings_panel():
         setting_row("Control", "Reverse aim", -290),
         setting_row("Sound", "Sound", -450),
         setting_row("Vibro", "Vibration", -610),
+        caption_button("Restore Purchases", at((0.5, 0), (560, 110), (0, 350)), PALE_BLUE, 55.0, "Restore Purchases",
+                       44, LINK),
         caption_button("Home", at((0.5, 0), (480, 150), (0, 200)), GRASS, 75.0, "Home", 64, CLOUD),
         label("Version", at((0.5, 0), (600, 60), (0, 70)), text("Longshot 0.1", 36, INK_SOFT))])
 
@@ -523,7 +527,8 @@ def settings_panel():
 def window_settings():
     return obj("ZK_WindowSettings", comp("Canvas"),
                comp("ZK_WindowSettings", _root="Panel", _homeButton="Panel/Home", _ver="Panel/Version",
-                    _toggleControl="Panel/Control", _toggleSound="Panel/Sound", _toggleVibro="Panel/Vibro"),
+                    _toggleControl="Panel/Control", _toggleSound="Panel/Sound", _toggleVibro="Panel/Vibro",
+                    _restoreButton="Panel/Restore Purchases"),
                children=[dim(), settings_panel()])
 
 

@@ -171,7 +171,8 @@ std::vector<BrokenCase> BrokenCases() {
        {"ZK_Resources/Windows/ZK_Chunk: ZK_Chunk: ZK_Chunk is not a window type (it does not derive "
         "ZK_WindowBase)",
         "ZK_Resources/Windows/ZK_WindowGame: ZK_WindowGame: the root carries no ZK_WindowGame",
-        "ZK_Resources/Windows/ZK_WindowShop: ZK_WindowShop: ZK_WindowShop is not a registered window type"}},
+        "ZK_Resources/Windows/ZK_WindowLottery: ZK_WindowLottery: ZK_WindowLottery is not a registered "
+        "window type"}},
       {"load_error",
        {"Data/Empty: a biome needs at least one chunk entry in \"Chunks\"",
         "Game/Balloon: Balloon/Skin: MeshRenderer.castShadows: unknown field",

@@ -23,6 +23,9 @@
 #include "game/meta/cutscene/SexCutScene.h"
 #include "game/meta/matching/MonstersMatching.h"
 #include "game/objects/monsters/MonstersData.h"
+#include "game/persistence/Profile.h"
+#include "game/shop/OfferVipMembership.h"
+#include "game/shop/WindowShop.h"
 #include "game/startup/StartupFlow.h"
 #include "game/ui/WindowManager.h"
 #include "game/ui/WindowSettings.h"
@@ -295,6 +298,33 @@ TEST_P(LayoutTest, TheNewKidCard) {
   ASSERT_TRUE(eng::Engine::StepUntil(
       [scene] { return scene->Card() && scene->Card()->CollectGroup()->Interactable(); }, 15 * 60));
   CheckScreen("new kid card", &scene->Card()->Owner());
+}
+
+TEST_P(LayoutTest, TheShopOverTheRun) {
+  ASSERT_TRUE(eng::Engine::LoadSceneNow(StartupFlow::GameScene));
+  Frames(3);
+  ZK_WindowShop* shop = ZK_WindowManager::Instance()->Show<ZK_WindowShop>();
+  ASSERT_NE(shop, nullptr);
+  shop->ShowSlots();
+  Frames(2 * 60);
+  CheckScreen("shop", &shop->Owner());
+}
+
+TEST_P(LayoutTest, TheMembershipOfferAndItsButton) {
+  // Past the tutorial, on the second counted opening: the button shows and the offer opens.
+  ::Profile* profile = ZK_GameMaster::PlayerProfile();
+  profile->Set<int>(ProfileVariableType::ZK_TutorialStep, 5, true);
+  profile->Set<int>(ProfileVariableType::ZK_VipOfferNumberOpenGames, 1, true);
+  ASSERT_TRUE(eng::Engine::LoadSceneNow(StartupFlow::GameScene));
+  Frames(5);
+  auto* offer = eng::Engine::FindObjectOfType<ZK_OfferVipMembership>();
+  ASSERT_NE(offer, nullptr);
+  eng::Transform* panel = offer->Owner().GetTransform().Find("Panel");
+  ASSERT_NE(panel, nullptr);
+  CheckScreen("membership offer", &panel->Owner());
+  offer->Hide();
+  Frames(2);
+  CheckScreen("game window with the membership button");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest, ::testing::ValuesIn(Shapes),

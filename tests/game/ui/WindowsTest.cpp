@@ -185,7 +185,7 @@ TEST_F(WindowsTest, GameWindowShowsTriesPublishesAnchorsAndHidesDemoParts) {
   EXPECT_EQ(ZK_WindowGame::DiveInfo(), &Child(window, "Anchors/Dive")->GetTransform());
   EXPECT_EQ(ZK_WindowGame::FindMimikView(), &Child(window, "Anchors/FindMimik")->GetTransform());
   EXPECT_FALSE(Child(window, "DebugLabel")->ActiveSelf());
-  EXPECT_FALSE(Child(window, "Buttons/NoAds")->ActiveSelf());
+  EXPECT_FALSE(Child(window, "Buttons/Ads Button In Start Panel")->ActiveSelf());
 }
 
 TEST_F(WindowsTest, AgreementWindowRunsItsCallbackEvenWhenItThrowsThenCloses) {
@@ -277,13 +277,13 @@ public:
 TEST_F(WindowsTest, NoAdsShowsOnlyWithAShopAndOpensItsPurchase) {
   ZK_WindowGame* window = Show<ZK_WindowGame>();
   Frame();
-  EXPECT_FALSE(Child(window, "Buttons/NoAds")->ActiveSelf()) << "nothing could sell it";
+  EXPECT_FALSE(Child(window, "Buttons/Ads Button In Start Panel")->ActiveSelf()) << "nothing could sell it";
   ZK_WindowManager::Instance()->Close<ZK_WindowGame>(true, false);
   Frame();
   TestStore* store = AddService<TestStore>();
   window = Show<ZK_WindowGame>();
   Frame();
-  eng::GameObject* ads = Child(window, "Buttons/NoAds");
+  eng::GameObject* ads = Child(window, "Buttons/Ads Button In Start Panel");
   ASSERT_TRUE(ads->ActiveSelf());
   ads->GetComponent<eng::ui::Button>()->Click();
   EXPECT_EQ(store->asked, 1);
