@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -105,10 +106,18 @@ private:
   static void Register(Component& component);
   static void Adopt(std::unique_ptr<GameObject> object);
   static void TearDown(GameObject& object);
+  // The per-step notifications, as bits of Component::idlePasses.
+  static constexpr uint8_t FixedPass = 1;
+  static constexpr uint8_t UpdatePass = 2;
+  static constexpr uint8_t LatePass = 4;
+
   // Whether a started component hears the per-step notifications now.
   static bool Updatable(const Component* component);
-  // Sends a per-step notification to every updatable component, starting those not started yet.
-  static void ForEachStarted(void (Component::*notify)());
+  // Sends a per-step notification to every updatable component of the pass's list, in creation
+  // order; with startFirst it starts those not started yet, else it passes them over.
+  static void RunPass(std::vector<Component*>& list, void (Component::*notify)(), bool startFirst);
+  // Drops from the component lists those destroyed and those a pass no longer needs to visit.
+  static void CompactComponentLists();
   static void EndOfFrame();
 };
 
