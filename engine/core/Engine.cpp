@@ -45,6 +45,8 @@ struct World {
   bool quitting = false;
   double fixedAccumulator = 0;
   int frameDepth = 0;
+  // A component died or left a pass since the lists were last compacted.
+  bool listsStale = false;
 };
 
 World& TheWorld() {
@@ -128,14 +130,17 @@ void Engine::Reset() {
   world.quitting = false;
   world.headless = true;
   world.fixedAccumulator = 0;
+  world.listsStale = false;
   quitRequested = false;
+  FindingsChanged();
   Time::Reset();
 }
 
 bool Engine::Headless() { return TheWorld().headless; }
 void Engine::SetHeadless(bool headless) { TheWorld().headless = headless; }
 
-void Engine::RunPass(std::vector<Component*>& list, void (Component::*notify)(), bool startFirst) {
+void Engine::RunPass(std::vector<Component*>& list, uint8_t pass, void (Component::*notify)(),
+                     bool startFirst) {
   // Components created during the pass wait for the next one. The list only grows during a frame
   // (the end of the frame compacts it), so indices stay put while notifications run.
   const size_t count = list.size();
@@ -152,11 +157,15 @@ void Engine::RunPass(std::vector<Component*>& list, void (Component::*notify)(),
         continue; // Start destroyed or deactivated it
     }
     (component->*notify)();
+    if (component->idlePasses & pass)
+      TheWorld().listsStale = true;
   }
 }
 
 void Engine::CompactComponentLists() {
   World& world = TheWorld();
+  if (!std::exchange(world.listsStale, false))
+    return;
   const auto gone = [](const Component* component) { return component->Slot() == 0; };
   const auto leaves = [&](uint8_t pass) {
     return [&gone, pass](const Component* component) {
@@ -183,17 +192,17 @@ void Engine::Step(double realSeconds) {
     world.fixedAccumulator -= step;
     Time::SetInFixedStep(true);
     Time::AdvanceFixed(step);
-    RunPass(world.fixedPass, &Component::FixedUpdate, true);
+    RunPass(world.fixedPass, FixedPass, &Component::FixedUpdate, true);
     world.routines.Resume(WaitKind::FixedStep);
     RunHooks(FrameStage::Physics);
     RunHooks(FrameStage::Contacts);
     Time::SetInFixedStep(false);
   }
 
-  RunPass(world.updatePass, &Component::Update, true);
+  RunPass(world.updatePass, UpdatePass, &Component::Update, true);
   world.routines.Resume(WaitKind::Frame);
   RunHooks(FrameStage::Tweens);
-  RunPass(world.latePass, &Component::LateUpdate, false);
+  RunPass(world.latePass, LatePass, &Component::LateUpdate, false);
   if (!world.headless)
     RunHooks(FrameStage::Render);
   world.routines.Resume(WaitKind::EndOfFrame);
@@ -228,12 +237,15 @@ void Engine::EndOfFrame() {
         world.routines.StopAll(*component);
         if (component->awoken && !component->destroyed) {
           component->destroyed = true;
+          FindingsChanged();
           component->OnDestroy();
         }
         if (Ref<GameObject>(&owner)) {
           auto& list = owner.components;
           auto found = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; });
           if (found != list.end()) {
+            FindingsChanged();
+            world.listsStale = true;
             component->Invalidate();
             world.deadComponents.push_back(std::move(*found));
             list.erase(found);
@@ -272,6 +284,7 @@ GameObject* Engine::CreateObject(std::string name) {
 
 void Engine::Register(Component& component) {
   World& world = TheWorld();
+  FindingsChanged();
   world.components.push_back(&component);
   world.fixedPass.push_back(&component);
   world.updatePass.push_back(&component);
@@ -325,10 +338,13 @@ void Engine::TearDown(GameObject& object) {
     world.routines.StopAll(*c);
     if (c->awoken && !c->destroyed) {
       c->destroyed = true;
+      FindingsChanged();
       c->OnDestroy();
     }
   }
   tearDownChildren();
+  FindingsChanged();
+  world.listsStale = true;
   for (auto& component : object.components)
     component->Invalidate();
   object.Invalidate();
@@ -352,18 +368,23 @@ void Engine::KeepAlive(GameObject* object) {
     object->GetTransform().Root().Owner().keptAlive = true;
 }
 
+// An object is torn down a moment before it leaves the list, and a notification sent on the way
+// may search: the empty slot turns it away.
+bool Engine::Searchable(const GameObject& object) {
+  return object.Slot() != 0 && !object.constructing && object.ActiveInHierarchy();
+}
+
 GameObject* Engine::Find(std::string_view name) {
+  // The name first: it turns away nearly every object at the cost of a length compare.
   for (auto& object : TheWorld().objects)
-    if (object && !object->constructing && Ref<GameObject>(object.get()) && object->ActiveInHierarchy() &&
-        object->Name() == name)
+    if (object && object->Name() == name && Searchable(*object))
       return object.get();
   return nullptr;
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) {
   for (auto& object : TheWorld().objects)
-    if (object && !object->constructing && Ref<GameObject>(object.get()) && object->ActiveInHierarchy() &&
-        object->Tag() == tag)
+    if (object && object->Tag() == tag && Searchable(*object))
       return object.get();
   return nullptr;
 }
@@ -371,8 +392,7 @@ GameObject* Engine::FindWithTag(std::string_view tag) {
 std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> found;
   for (auto& object : TheWorld().objects)
-    if (object && !object->constructing && Ref<GameObject>(object.get()) && object->ActiveInHierarchy() &&
-        object->Tag() == tag)
+    if (object && object->Tag() == tag && Searchable(*object))
       found.push_back(object.get());
   return found;
 }
@@ -380,7 +400,7 @@ std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) {
 std::vector<GameObject*> Engine::RootObjects() {
   std::vector<GameObject*> roots;
   for (auto& object : TheWorld().objects)
-    if (object && !object->constructing && Ref<GameObject>(object.get()) && !object->GetTransform().Parent())
+    if (object && !object->GetTransform().Parent() && !object->constructing && object->Slot() != 0)
       roots.push_back(object.get());
   return roots;
 }

@@ -93,8 +93,8 @@ TEST_F(PassListTest, EachPassKeepsCreationOrderWhileIdleComponentsDropOut) {
 
   Engine::Step(OneFixedStep);
   Engine::Step(NoFixedStep);
-  EXPECT_THAT(Journal(), ElementsAre("A.FixedUpdate", "D.FixedUpdate", "E.FixedUpdate", "A.Update", "E.Update",
-                                     "A.LateUpdate", "C.LateUpdate", "E.LateUpdate", // frame 2
+  EXPECT_THAT(Journal(), ElementsAre("A.FixedUpdate", "D.FixedUpdate", "E.FixedUpdate", "A.Update",
+                                     "E.Update", "A.LateUpdate", "C.LateUpdate", "E.LateUpdate", // frame 2
                                      "A.Update", "E.Update", "A.LateUpdate", "C.LateUpdate",
                                      "E.LateUpdate")); // frame 3, no physics step
 }
@@ -112,9 +112,9 @@ TEST_F(PassListTest, AComponentThatSleptThroughManyFramesStillStartsAndUpdatesIn
 
   sleeper->SetActive(true);
   Engine::Step(NoFixedStep);
-  EXPECT_THAT(Journal(), ElementsAre("Sleeper.Awake", "Sleeper.OnEnable", "Sleeper.Start", "Sleeper.Update",
-                                     "Awake.Update", "Sleeper.LateUpdate", "Late.LateUpdate",
-                                     "Awake.LateUpdate"));
+  EXPECT_THAT(Journal(),
+              ElementsAre("Sleeper.Awake", "Sleeper.OnEnable", "Sleeper.Start", "Sleeper.Update",
+                          "Awake.Update", "Sleeper.LateUpdate", "Late.LateUpdate", "Awake.LateUpdate"));
 }
 
 TEST_F(PassListTest, ADisabledComponentThatNeverStartedKeepsItsPlace) {
@@ -126,7 +126,8 @@ TEST_F(PassListTest, ADisabledComponentThatNeverStartedKeepsItsPlace) {
 
   late->SetEnabled(true);
   Engine::Step(OneFixedStep);
-  EXPECT_THAT(Journal(), ElementsAre("Starter.Start", "Other.FixedUpdate", "Other.Update", "Other.LateUpdate"));
+  EXPECT_THAT(Journal(),
+              ElementsAre("Starter.Start", "Other.FixedUpdate", "Other.Update", "Other.LateUpdate"));
 }
 
 TEST_F(PassListTest, AnUpdateInheritedFromAGameBaseKeepsComing) {
