@@ -7,6 +7,10 @@ namespace eng {
 
 Component::~Component() = default;
 
+void Component::FixedUpdate() { idlePasses |= Engine::FixedPass; }
+void Component::Update() { idlePasses |= Engine::UpdatePass; }
+void Component::LateUpdate() { idlePasses |= Engine::LatePass; }
+
 Ref<GameObject> Component::GameObjectRef() const { return Ref<GameObject>(owner); }
 
 Transform& Component::GetTransform() const { return owner->GetTransform(); }

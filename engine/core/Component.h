@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace eng {
@@ -49,13 +50,16 @@ public:
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
 
-  // Notifications.
+  // Notifications. The base FixedUpdate, Update and LateUpdate do nothing and tell the engine so:
+  // a component that does not override one stops hearing it after its first call, which keeps
+  // the frame's cost to the components that do something in it. An override therefore never
+  // calls the base one.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnContactEnter(const Contact&) {}
@@ -74,6 +78,8 @@ private:
   bool started = false;
   bool enableNotified = false; // OnEnable was sent and OnDisable not yet
   bool destroyed = false;      // OnDestroy was sent
+  // The per-step notifications (Engine's PassBit) this component answered with the base one.
+  uint8_t idlePasses = 0;
 };
 
 } // namespace eng

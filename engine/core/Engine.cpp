@@ -14,13 +14,24 @@ namespace {
 struct Hook {
   int id;
   FrameStage stage;
-  std::function<void()> run;
+  std::shared_ptr<const std::function<void()>> run; // shared: a running hook may remove itself
 };
 
 struct World {
-  std::vector<std::unique_ptr<GameObject>> objects;   // every live object; null entries are compacted
-  std::vector<Component*> components;                 // every live component in creation order
-  std::vector<std::unique_ptr<GameObject>> graveyard; // destroyed now, freed at the end of the frame
+  std::vector<std::unique_ptr<GameObject>> objects; // every live object; null entries are compacted
+  // Every component in creation order. A destroyed one stays, its handle slot empty, until the end
+  // of the frame frees it: dropping it from the middle at once cost a walk of the whole list per
+  // component, and a new try destroys thousands.
+  std::vector<Component*> components;
+  // What each per-step pass visits, in creation order: every component until it has started and
+  // answered that pass with the base notification (it has nothing to do there), and destroyed
+  // ones until the end of the frame. Most of a scene's components (screens asleep, labels,
+  // images) do nothing per step, and three walks over all of them were most of a headless frame.
+  std::vector<Component*> fixedPass;
+  std::vector<Component*> updatePass;
+  std::vector<Component*> latePass;
+  std::vector<std::unique_ptr<GameObject>> graveyard;     // destroyed now, freed at the end of the frame
+  std::vector<std::unique_ptr<Component>> deadComponents; // the same for components destroyed alone
   std::vector<Ref<GameObject>> pendingObjects;
   std::vector<Ref<Component>> pendingComponents;
   std::vector<Hook> hooks;
@@ -34,6 +45,8 @@ struct World {
   bool quitting = false;
   double fixedAccumulator = 0;
   int frameDepth = 0;
+  // A component died or left a pass since the lists were last compacted.
+  bool listsStale = false;
 };
 
 World& TheWorld() {
@@ -53,18 +66,20 @@ void RunHooks(FrameStage stage) {
     if (at == stage)
       system();
   World& world = TheWorld();
-  // A hook may add or remove hooks; walk a copy of the ids.
-  std::vector<int> ids;
-  for (const Hook& hook : world.hooks)
-    if (hook.stage == stage)
-      ids.push_back(hook.id);
-  for (int id : ids) {
-    auto found =
-        std::find_if(world.hooks.begin(), world.hooks.end(), [id](const Hook& h) { return h.id == id; });
-    if (found != world.hooks.end()) {
-      auto run = found->run;
-      run();
+  // A hook may add or remove hooks: one added now first runs next frame, one removed does not run.
+  // The list stays in id order, so after each hook the walk goes on from the next id up.
+  const int firstAdded = world.nextHookId;
+  auto at = world.hooks.begin();
+  while (at != world.hooks.end() && at->id < firstAdded) {
+    if (at->stage != stage) {
+      ++at;
+      continue;
     }
+    const int id = at->id;
+    const auto run = at->run;
+    (*run)();
+    at = std::upper_bound(world.hooks.begin(), world.hooks.end(), id,
+                          [](int ran, const Hook& hook) { return ran < hook.id; });
   }
 }
 
@@ -76,7 +91,7 @@ void RunHooks(FrameStage stage) {
 // a sleeping component at once (it heard OnDisable when its object went to sleep), and the parent
 // chain is walked once for both the activity and a pending destroy.
 bool Engine::Updatable(const Component* component) {
-  if (!component || !component->enableNotified || !component->enabled || component->destroyed ||
+  if (component->Slot() == 0 || !component->enableNotified || !component->enabled || component->destroyed ||
       component->owner->constructing)
     return false;
   for (const Transform* walk = &component->owner->transform; walk; walk = walk->Parent()) {
@@ -99,8 +114,12 @@ void Engine::Reset() {
     DestroyImmediate(root);
   world.routines.StopEverything(); // any an OnDestroy above started
   world.graveyard.clear();
+  world.deadComponents.clear();
   world.objects.clear();
   world.components.clear();
+  world.fixedPass.clear();
+  world.updatePass.clear();
+  world.latePass.clear();
   world.pendingObjects.clear();
   world.pendingComponents.clear();
   world.hooks.clear();
@@ -111,29 +130,52 @@ void Engine::Reset() {
   world.quitting = false;
   world.headless = true;
   world.fixedAccumulator = 0;
+  world.listsStale = false;
   quitRequested = false;
+  FindingsChanged();
   Time::Reset();
 }
 
 bool Engine::Headless() { return TheWorld().headless; }
 void Engine::SetHeadless(bool headless) { TheWorld().headless = headless; }
 
-void Engine::ForEachStarted(void (Component::*notify)()) {
-  World& world = TheWorld();
-  // Components created during the pass wait for the next one.
-  const size_t count = world.components.size();
+void Engine::RunPass(std::vector<Component*>& list, uint8_t pass, void (Component::*notify)(),
+                     bool startFirst) {
+  // Components created during the pass wait for the next one. The list only grows during a frame
+  // (the end of the frame compacts it), so indices stay put while notifications run.
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* component = world.components[i];
+    Component* component = list[i];
     if (!Updatable(component))
       continue;
     if (!component->started) {
+      if (!startFirst)
+        continue;
       component->started = true;
       component->Start();
-      if (!Updatable(world.components[i]))
+      if (!Updatable(component))
         continue; // Start destroyed or deactivated it
     }
     (component->*notify)();
+    if (component->idlePasses & pass)
+      TheWorld().listsStale = true;
   }
+}
+
+void Engine::CompactComponentLists() {
+  World& world = TheWorld();
+  if (!std::exchange(world.listsStale, false))
+    return;
+  const auto gone = [](const Component* component) { return component->Slot() == 0; };
+  const auto leaves = [&](uint8_t pass) {
+    return [&gone, pass](const Component* component) {
+      return gone(component) || (component->started && (component->idlePasses & pass));
+    };
+  };
+  std::erase_if(world.components, gone);
+  std::erase_if(world.fixedPass, leaves(FixedPass));
+  std::erase_if(world.updatePass, leaves(UpdatePass));
+  std::erase_if(world.latePass, leaves(LatePass));
 }
 
 void Engine::Step(double realSeconds) {
@@ -150,24 +192,17 @@ void Engine::Step(double realSeconds) {
     world.fixedAccumulator -= step;
     Time::SetInFixedStep(true);
     Time::AdvanceFixed(step);
-    ForEachStarted(&Component::FixedUpdate);
+    RunPass(world.fixedPass, FixedPass, &Component::FixedUpdate, true);
     world.routines.Resume(WaitKind::FixedStep);
     RunHooks(FrameStage::Physics);
     RunHooks(FrameStage::Contacts);
     Time::SetInFixedStep(false);
   }
 
-  ForEachStarted(&Component::Update);
+  RunPass(world.updatePass, UpdatePass, &Component::Update, true);
   world.routines.Resume(WaitKind::Frame);
   RunHooks(FrameStage::Tweens);
-  {
-    const size_t count = world.components.size();
-    for (size_t i = 0; i < count; ++i) {
-      Component* component = world.components[i];
-      if (Updatable(component) && component->started)
-        component->LateUpdate();
-    }
-  }
+  RunPass(world.latePass, LatePass, &Component::LateUpdate, false);
   if (!world.headless)
     RunHooks(FrameStage::Render);
   world.routines.Resume(WaitKind::EndOfFrame);
@@ -202,14 +237,17 @@ void Engine::EndOfFrame() {
         world.routines.StopAll(*component);
         if (component->awoken && !component->destroyed) {
           component->destroyed = true;
+          FindingsChanged();
           component->OnDestroy();
         }
         if (Ref<GameObject>(&owner)) {
           auto& list = owner.components;
           auto found = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == component; });
           if (found != list.end()) {
-            std::erase(world.components, component);
-            std::unique_ptr<Component> dead = std::move(*found);
+            FindingsChanged();
+            world.listsStale = true;
+            component->Invalidate();
+            world.deadComponents.push_back(std::move(*found));
             list.erase(found);
           }
         }
@@ -226,9 +264,11 @@ void Engine::EndOfFrame() {
     LoadSceneNow(world.requestedScene);
   }
 
+  // The lists let go of the dead before their memory does.
+  CompactComponentLists();
   world.graveyard.clear();
+  world.deadComponents.clear();
   std::erase(world.objects, nullptr);
-  std::erase(world.components, nullptr);
 }
 
 // ---- objects ----
@@ -242,13 +282,20 @@ GameObject* Engine::CreateObject(std::string name) {
   return raw;
 }
 
-void Engine::Register(Component& component) { TheWorld().components.push_back(&component); }
+void Engine::Register(Component& component) {
+  World& world = TheWorld();
+  FindingsChanged();
+  world.components.push_back(&component);
+  world.fixedPass.push_back(&component);
+  world.updatePass.push_back(&component);
+  world.latePass.push_back(&component);
+}
 
 const std::vector<Component*>& Engine::AllComponents() { return TheWorld().components; }
 
 bool Engine::Findable(const Component& component) {
   const GameObject& owner = component.Owner();
-  return !component.destroyed && !owner.constructing && owner.ActiveInHierarchy();
+  return component.Slot() != 0 && !component.destroyed && !owner.constructing && owner.ActiveInHierarchy();
 }
 
 void Engine::Destroy(GameObject* object) {
@@ -291,15 +338,15 @@ void Engine::TearDown(GameObject& object) {
     world.routines.StopAll(*c);
     if (c->awoken && !c->destroyed) {
       c->destroyed = true;
+      FindingsChanged();
       c->OnDestroy();
     }
   }
   tearDownChildren();
-  for (auto& component : object.components) {
-    std::replace(world.components.begin(), world.components.end(), component.get(),
-                 static_cast<Component*>(nullptr));
+  FindingsChanged();
+  world.listsStale = true;
+  for (auto& component : object.components)
     component->Invalidate();
-  }
   object.Invalidate();
 }
 
@@ -309,22 +356,11 @@ void Engine::DestroyImmediate(GameObject* object) {
   World& world = TheWorld();
   TearDown(*object);
   object->transform.SetParent(nullptr, false);
-  // Move the hierarchy's memory to the graveyard: code still on the stack may touch it.
-  std::vector<GameObject*> subtree;
-  std::vector<GameObject*> stack{object};
-  while (!stack.empty()) {
-    GameObject* at = stack.back();
-    stack.pop_back();
-    subtree.push_back(at);
-    for (Transform* child : at->transform.Children())
-      stack.push_back(&child->Owner());
-  }
-  for (GameObject* dead : subtree)
-    for (auto& owned : world.objects)
-      if (owned.get() == dead) {
-        world.graveyard.push_back(std::move(owned));
-        break;
-      }
+  // Move the hierarchy's memory to the graveyard: code still on the stack may touch it. The torn
+  // down objects are exactly those with an empty handle slot, so one walk finds them all.
+  for (auto& owned : world.objects)
+    if (owned && owned->Slot() == 0)
+      world.graveyard.push_back(std::move(owned));
 }
 
 void Engine::KeepAlive(GameObject* object) {
@@ -332,18 +368,23 @@ void Engine::KeepAlive(GameObject* object) {
     object->GetTransform().Root().Owner().keptAlive = true;
 }
 
+// An object is torn down a moment before it leaves the list, and a notification sent on the way
+// may search: the empty slot turns it away.
+bool Engine::Searchable(const GameObject& object) {
+  return object.Slot() != 0 && !object.constructing && object.ActiveInHierarchy();
+}
+
 GameObject* Engine::Find(std::string_view name) {
+  // The name first: it turns away nearly every object at the cost of a length compare.
   for (auto& object : TheWorld().objects)
-    if (object && !object->constructing && Ref<GameObject>(object.get()) && object->ActiveInHierarchy() &&
-        object->Name() == name)
+    if (object && object->Name() == name && Searchable(*object))
       return object.get();
   return nullptr;
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) {
   for (auto& object : TheWorld().objects)
-    if (object && !object->constructing && Ref<GameObject>(object.get()) && object->ActiveInHierarchy() &&
-        object->Tag() == tag)
+    if (object && object->Tag() == tag && Searchable(*object))
       return object.get();
   return nullptr;
 }
@@ -351,8 +392,7 @@ GameObject* Engine::FindWithTag(std::string_view tag) {
 std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> found;
   for (auto& object : TheWorld().objects)
-    if (object && !object->constructing && Ref<GameObject>(object.get()) && object->ActiveInHierarchy() &&
-        object->Tag() == tag)
+    if (object && object->Tag() == tag && Searchable(*object))
       found.push_back(object.get());
   return found;
 }
@@ -360,7 +400,7 @@ std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) {
 std::vector<GameObject*> Engine::RootObjects() {
   std::vector<GameObject*> roots;
   for (auto& object : TheWorld().objects)
-    if (object && !object->constructing && Ref<GameObject>(object.get()) && !object->GetTransform().Parent())
+    if (object && !object->GetTransform().Parent() && !object->constructing && object->Slot() != 0)
       roots.push_back(object.get());
   return roots;
 }
@@ -405,7 +445,7 @@ RoutineScheduler& Engine::Routines() { return TheWorld().routines; }
 int Engine::AddHook(FrameStage stage, std::function<void()> hook) {
   World& world = TheWorld();
   const int id = world.nextHookId++;
-  world.hooks.push_back({id, stage, std::move(hook)});
+  world.hooks.push_back({id, stage, std::make_shared<const std::function<void()>>(std::move(hook))});
   return id;
 }
 
@@ -424,7 +464,8 @@ void Engine::NotifyPause(bool paused) {
   World& world = TheWorld();
   const size_t count = world.components.size();
   for (size_t i = 0; i < count; ++i)
-    if (Component* component = world.components[i]; component && component->awoken && !component->destroyed)
+    if (Component* component = world.components[i];
+        component->Slot() != 0 && component->awoken && !component->destroyed)
       component->OnApplicationPause(paused);
 }
 
@@ -435,7 +476,8 @@ void Engine::Quit() {
   world.quitting = true;
   const size_t count = world.components.size();
   for (size_t i = 0; i < count; ++i)
-    if (Component* component = world.components[i]; component && component->awoken && !component->destroyed)
+    if (Component* component = world.components[i];
+        component->Slot() != 0 && component->awoken && !component->destroyed)
       component->OnApplicationQuit();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,13 +46,27 @@ public:
   // Keeps an object's hierarchy alive across scene loads.
   static void KeepAlive(GameObject* object);
 
-  // Finding among loaded, active objects.
+  // Finding among loaded, active objects. The first of a type is remembered until anything that
+  // could change the answer happens (see FindingsChanged): singletons are asked for every frame,
+  // and a scan casts every component of the scene.
   template <typename T>
   static T* FindObjectOfType() {
+    struct Answer {
+      uint64_t findings = 0; // the findings count it was found at; 0 before the first search
+      Ref<Component> holder;
+      T* found = nullptr; // the holder as a T; an interface need not derive from Component
+    };
+    static Answer answer;
+    if (answer.findings == findings && (answer.holder || !answer.found))
+      return answer.found;
+    answer = {findings, nullptr, nullptr};
     for (Component* component : AllComponents())
-      if (auto* found = dynamic_cast<T*>(component); found && Findable(*component))
-        return found;
-    return nullptr;
+      if (auto* found = dynamic_cast<T*>(component); found && Findable(*component)) {
+        answer.holder = component;
+        answer.found = found;
+        break;
+      }
+    return answer.found;
   }
   template <typename T>
   static std::vector<T*> FindObjectsOfType() {
@@ -101,14 +116,29 @@ private:
   friend class Loader;
 
   static const std::vector<Component*>& AllComponents();
+  // Counts the changes that can change what the finders see: a component added or destroyed, an
+  // object woken, switched on or off, moved to another parent or destroyed. Starts at 1.
+  static inline uint64_t findings = 1;
+  static void FindingsChanged() { ++findings; }
   static bool Findable(const Component& component);
+  // Built, not torn down and active: the objects Find and its kin see.
+  static bool Searchable(const GameObject& object);
   static void Register(Component& component);
   static void Adopt(std::unique_ptr<GameObject> object);
   static void TearDown(GameObject& object);
+  // The per-step notifications, as bits of Component::idlePasses.
+  static constexpr uint8_t FixedPass = 1;
+  static constexpr uint8_t UpdatePass = 2;
+  static constexpr uint8_t LatePass = 4;
+
   // Whether a started component hears the per-step notifications now.
   static bool Updatable(const Component* component);
-  // Sends a per-step notification to every updatable component, starting those not started yet.
-  static void ForEachStarted(void (Component::*notify)());
+  // Sends a per-step notification to every updatable component of the pass's list, in creation
+  // order; with startFirst it starts those not started yet, else it passes them over.
+  static void RunPass(std::vector<Component*>& list, uint8_t pass, void (Component::*notify)(),
+                      bool startFirst);
+  // Drops from the component lists those destroyed and those a pass no longer needs to visit.
+  static void CompactComponentLists();
   static void EndOfFrame();
 };
 

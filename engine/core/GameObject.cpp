@@ -36,12 +36,14 @@ void GameObject::SetActive(bool active) {
     return;
   const bool was = ActiveInHierarchy();
   activeSelf = active;
+  Engine::FindingsChanged();
   const bool now = ActiveInHierarchy();
   if (was != now)
     PropagateActivation(now);
 }
 
 void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
+  Engine::FindingsChanged();
   const bool now = ActiveInHierarchy();
   if (now != wasActiveInHierarchy)
     PropagateActivation(now);

@@ -313,6 +313,7 @@ void Loader::Wake(const std::vector<GameObject*>& roots) {
       GameObject* at = stack.back();
       stack.pop_back();
       at->constructing = false;
+      Engine::FindingsChanged();
       for (Transform* child : at->GetTransform().Children())
         stack.push_back(&child->Owner());
     }

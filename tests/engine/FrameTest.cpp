@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <utility>
 
 using namespace eng;
 using namespace enginetest;
@@ -246,6 +247,20 @@ TEST_F(FrameTest, AHookCanRemoveAnotherOfItsStage) {
   StepFrames(2, 0.02);
   EXPECT_EQ(second, 0);
   EXPECT_EQ(self, 1);
+}
+
+TEST_F(FrameTest, AHookAddedByAHookFirstRunsTheNextFrameInIdOrder) {
+  std::vector<std::string> ran;
+  bool added = false;
+  Engine::AddHook(FrameStage::Tweens, [&] {
+    ran.push_back("first");
+    if (!std::exchange(added, true))
+      Engine::AddHook(FrameStage::Tweens, [&] { ran.push_back("added"); });
+  });
+  Engine::AddHook(FrameStage::FrameEnd, [&] { ran.push_back("end"); });
+  Engine::AddHook(FrameStage::Tweens, [&] { ran.push_back("second"); });
+  StepFrames(2, 0.02);
+  EXPECT_THAT(ran, ElementsAre("first", "second", "end", "first", "second", "added", "end"));
 }
 
 TEST_F(FrameTest, PauseAndQuitReachEveryWokenComponent) {

@@ -9,6 +9,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <string_view>
+
 using namespace eng;
 using namespace enginetest;
 using ::testing::ElementsAre;
@@ -66,6 +69,104 @@ TEST_F(FindTest, FindingByTypeSkipsSleepingAndDestroyedObjects) {
   parent->SetActive(true);
   EXPECT_THAT(Engine::FindObjectsOfType<Marker>(), ElementsAre(child->GetComponent<Marker>(), special));
   EXPECT_EQ(Engine::FindObjectOfType<Recorder>(), nullptr);
+}
+
+// The first of a type is remembered between searches; each change below must be seen by the very
+// next search. The scene: "First" and "Second" carry a marker, "First" under a parent.
+struct RememberedCase {
+  std::string_view name;
+  std::function<void(GameObject& parent, GameObject& first)> change;
+  std::string_view expected; // the object of the marker found next, or empty for none
+};
+
+class RememberedFindTest : public EngineTest, public ::testing::WithParamInterface<RememberedCase> {};
+
+// An interface a component may carry beside its base, found by a cross cast.
+class Waver {
+public:
+  virtual ~Waver() = default;
+};
+class WavingMarker : public Marker, public Waver {
+  ENG_TYPE(SceneWavingMarker)
+};
+
+// Asks for the first marker while its own object is being destroyed.
+class AsksWhileDying : public Marker {
+  ENG_TYPE(SceneAsksWhileDying)
+public:
+  void OnDestroy() override { seen = Engine::FindObjectOfType<Marker>(); }
+  static inline Marker* seen = nullptr;
+};
+
+TEST_P(RememberedFindTest, SeesTheChangeAtOnce) {
+  GameObject* parent = Engine::CreateObject("Parent");
+  GameObject* first = Engine::CreateObject("First");
+  first->GetTransform().SetParent(&parent->GetTransform());
+  first->AddComponent<Marker>();
+  Engine::CreateObject("Second")->AddComponent<Marker>();
+  ASSERT_EQ(&Engine::FindObjectOfType<Marker>()->Owner(), first);
+
+  GetParam().change(*parent, *first);
+  Marker* found = Engine::FindObjectOfType<Marker>();
+  EXPECT_EQ(found ? std::string_view(found->Owner().Name()) : std::string_view(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RememberedFindTest,
+    ::testing::Values(
+        RememberedCase{"SwitchedOff", [](GameObject&, GameObject& first) { first.SetActive(false); },
+                       "Second"},
+        RememberedCase{"ParentSwitchedOff", [](GameObject& parent, GameObject&) { parent.SetActive(false); },
+                       "Second"},
+        RememberedCase{"SwitchedOffAndOnAgain",
+                       [](GameObject&, GameObject& first) {
+                         first.SetActive(false);
+                         Engine::FindObjectOfType<Marker>();
+                         first.SetActive(true);
+                       },
+                       "First"},
+        RememberedCase{"MovedUnderASleepingObject",
+                       [](GameObject&, GameObject& first) {
+                         GameObject* sleeper = Engine::CreateObject("Sleeper");
+                         sleeper->SetActive(false);
+                         first.GetTransform().SetParent(&sleeper->GetTransform());
+                       },
+                       "Second"},
+        RememberedCase{"DestroyedAtOnce",
+                       [](GameObject&, GameObject& first) { Engine::DestroyImmediate(&first); }, "Second"},
+        RememberedCase{"ComponentDestroyedAtTheEndOfTheFrame",
+                       [](GameObject&, GameObject& first) {
+                         Engine::Destroy(first.GetComponent<Marker>());
+                         Engine::Step(0.02);
+                       },
+                       "Second"},
+        RememberedCase{"EveryoneGoneThenOneAdded",
+                       [](GameObject&, GameObject& first) {
+                         Engine::DestroyImmediate(&first);
+                         Engine::DestroyImmediate(Engine::Find("Second"));
+                         EXPECT_EQ(Engine::FindObjectOfType<Marker>(), nullptr);
+                         Engine::CreateObject("Newcomer")->AddComponent<Marker>();
+                       },
+                       "Newcomer"},
+        RememberedCase{"EngineReset", [](GameObject&, GameObject&) { Engine::Reset(); }, ""}),
+    [](const ::testing::TestParamInfo<RememberedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FindTest, AnInterfaceIsFoundAndForgottenWithItsComponent) {
+  EXPECT_EQ(Engine::FindObjectOfType<Waver>(), nullptr);
+  GameObject* object = Engine::CreateObject("Waving");
+  WavingMarker* waving = object->AddComponent<WavingMarker>();
+  EXPECT_EQ(Engine::FindObjectOfType<Waver>(), static_cast<Waver*>(waving));
+  Engine::DestroyImmediate(object);
+  EXPECT_EQ(Engine::FindObjectOfType<Waver>(), nullptr);
+}
+
+TEST_F(FindTest, ADyingComponentDoesNotFindItself) {
+  GameObject* dying = Engine::CreateObject("Dying");
+  dying->AddComponent<AsksWhileDying>();
+  Marker* other = Engine::CreateObject("Other")->AddComponent<Marker>();
+  ASSERT_EQ(&Engine::FindObjectOfType<Marker>()->Owner(), dying);
+  Engine::DestroyImmediate(dying);
+  EXPECT_EQ(AsksWhileDying::seen, other);
 }
 
 TEST_F(FindTest, FindingByNameAndTagSeesOnlyActiveObjects) {
