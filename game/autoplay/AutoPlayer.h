@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "game/meta/couples/RarityType.h"
 
 #include <array>
@@ -15,6 +16,7 @@
 namespace eng {
 class GameObject;
 }
+class ZK_CoinMakerFarm;
 
 // The built-in player of headless runs. It plays like a person would, only through the input
 // layer: taps through the start-up screens, draws the bow by dragging the touch area to a random
@@ -276,9 +278,10 @@ private:
   double _awayThisStop = 0.0;
   uint64_t _farmWallet = 0; // the wallet before a tap on the pop-up or the piggy bank
   double _farmWaitFrom = 0.0;
-  uint64_t _farmPaid = 0;             // since the last line
-  uint64_t _offlinePaid = 0;          // since the last line
-  const void* _farmWatched = nullptr; // the farm whose payouts are counted
+  double _panelOpenedAt = 0.0;             // real time of the tap that opened the slot panel
+  uint64_t _farmPaid = 0;                  // since the last line
+  uint64_t _offlinePaid = 0;               // since the last line
+  eng::Ref<ZK_CoinMakerFarm> _farmWatched; // the farm whose payouts are counted
   eng::Subscription _farmPayouts;
 
   std::vector<RunResult> _results;

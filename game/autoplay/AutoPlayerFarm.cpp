@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/coinmaker/CoinMakerSetSlotPanel.h"
 #include "game/core/GameMaster.h"
 #include "game/economy/CoinsCurrency.h"
 #include "game/economy/IncomeImprovement.h"
@@ -42,6 +43,10 @@ constexpr int FarmSettleFrames = 45;
 constexpr double FarmWaitSeconds = 20.0;
 // Real seconds a placed kid's card flies into its slot.
 constexpr double PlaceSeconds = 0.5;
+// Real seconds the slot panel takes to slide in and grow its cards.
+constexpr double PanelSettleSeconds = 1.0;
+// Real seconds a picked kid's card takes to pop up.
+constexpr double PickSeconds = 0.5;
 // The skipers a player keeps before spending one on doubling the offline coins.
 constexpr int SkipersBeforeDoubling = 3;
 // How often, at a stop with slot 3 closed and a kid to spare, the player opens it.
@@ -101,7 +106,7 @@ bool HoldsId(const ZK_Couple* couple, const std::string& id) { return couple && 
 
 void AutoPlayer::WatchFarm() {
   ZK_CoinMakerFarm* farm = ZK_CoinMakerFarm::Instance();
-  if (farm == _farmWatched)
+  if (farm == _farmWatched.Get())
     return;
   _farmWatched = farm;
   _farmPayouts.Cancel();
@@ -219,6 +224,7 @@ bool AutoPlayer::FarmFrame() {
     return true;
   }
   _farmWaitFrom = now;
+  _panelOpenedAt = now;
   _farmWait = FarmWait::PanelOpening;
   Tap(coinMaker->Owner());
   return false;
@@ -269,7 +275,12 @@ bool AutoPlayer::SlotPanelFrame() {
       _placingSlot = 0;
       _stallFrames = 0;
     } else if (_placingSlot > 0 && !_placingPicked) {
-      // The kid was picked on the last tap; now the slot.
+      // The kid is picked once its card has popped up beside the slots; then the slot.
+      const auto* screen = panel->GetComponent<ZK_CoinMakerSetSlotPanel>();
+      const bool picked = screen && screen->SelectedCouple && screen->SelectedCouple->Id() == _placingId &&
+                          !screen->CardInFlight() && now - _farmWaitFrom >= PickSeconds;
+      if (!picked)
+        return false;
       if (eng::ui::Button* slot =
               ButtonIn(FindUnder(*panel, PanelSlotPrefix + std::to_string(_placingSlot)))) {
         _placingPicked = true;
@@ -287,8 +298,9 @@ bool AutoPlayer::SlotPanelFrame() {
     }
     return false;
   }
-  // The panel is open (or opening): place the next kid, open slot 3, or close.
-  if (!GroupShown(SlotPanelName))
+  // The panel is open: once its halves have slid in and the list has grown to size, place the next
+  // kid, open slot 3, or close.
+  if (!GroupShown(SlotPanelName) || now - _panelOpenedAt < PanelSettleSeconds)
     return false;
   if (_openSlot3) {
     if (eng::ui::Button* unlock = ButtonIn(FindUnder(*panel, UnlockSlot3Name))) {
