@@ -269,10 +269,10 @@ def panel_slot(slot, x):
 
 def upper_panel():
     """The slots with the hourly earning and the income level above them, right of the balances."""
-    header = obj("Header", at((1, 1), (600, 120), (-320, -60)), children=[
-        panel("Earning", at((0, 0.5), (330, 96), (165, 0)), image(NIGHT_GLASS, 48, raycast=False), children=[
+    header = obj("Header", at((1, 1), (640, 120), (-340, -60)), children=[
+        panel("Earning", at((0, 0.5), (380, 96), (190, 0)), image(NIGHT_GLASS, 48, raycast=False), children=[
             coin_icon(at((0, 0.5), (60, 60), (46, 0))),
-            label("Value", stretch((-96, 0), (36, 2)), text("+0\\1h", 46, SUN, MIDDLE_LEFT, bold=True))]),
+            label("Value", stretch((-96, 0), (36, 2)), text("+0\\1h", 40, SUN, MIDDLE_LEFT, bold=True))]),
         panel("Level", at((1, 0.5), (240, 96), (-120, 0)), image(NIGHT_GLASS, 48, raycast=False), children=[
             label("Caption", at((0.5, 1), (220, 30), (0, -24)), text("INCOME LV", 24, CAPTION, bold=True)),
             label("Value", at((0.5, 0), (220, 52), (0, 30)), text("1", 44, CLOUD, bold=True))])])
