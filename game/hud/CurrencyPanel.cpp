@@ -90,7 +90,7 @@ void ZK_CurrencyPanel::HideSkipersView() {
 
 void ZK_CurrencyPanel::OpenShop() {
   ZK_GameMaster::Report(std::string(ShopOpenedEvent));
-  // The shop lives in a later layer; until its window ships the button only reports the tap.
+  // The shop window belongs to a later layer; without its template the button only reports the tap.
   const std::string shop = std::string(Paths::WindowsFolder) + std::string(ShopWindow);
   if (!eng::Loader::TemplateExists(shop))
     return;

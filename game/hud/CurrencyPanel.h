@@ -29,7 +29,7 @@ public:
   static constexpr float PulseHalfSeconds = 0.15f;
   // The analytics event of a shop opened from the panel, and the shop window's class.
   static constexpr std::string_view ShopOpenedEvent = "ZK_shop_opened";
-  static constexpr std::string_view ShopWindow = "ZK_Shop";
+  static constexpr std::string_view ShopWindow = "ZK_WindowShop";
 
   void Reflect(eng::Fields& fields) override;
   void Awake() override;
