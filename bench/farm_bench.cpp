@@ -75,19 +75,20 @@ void GameScreenStretches(benchmark::State& state, bool withKids) {
   ZK_CoinMakerFarm* farm = ZK_CoinMakerFarm::Instance();
   eng::Subscription payouts = farm->CoinsAdded.Subscribe([&](int, uint64_t coins) { paid += coins; });
   int flyingFrames = 0;
+  double stepSeconds = 0.0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < StretchFrames; ++i) {
       eng::Engine::Step(Frame);
       if (const auto* piggy = eng::Engine::FindObjectOfType<ZK_CoinMakerPiggyBank>();
           piggy && piggy->Flying())
         ++flyingFrames;
     }
+    stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   payouts.Cancel();
   const double stretches = static_cast<double>(state.iterations());
-  // Seconds per frame, shown with its unit prefix (e.g. 61u).
-  state.counters["per_frame"] = benchmark::Counter(
-      StretchFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["frame_us"] = stepSeconds * 1e6 / (stretches * StretchFrames);
   state.counters["coins_per_stretch"] = static_cast<double>(paid) / stretches;
   state.counters["frames_with_coins_flying"] = flyingFrames / stretches;
 }

@@ -52,6 +52,10 @@ ROWS = [
         Measure(f"BM_FrameClearOnly/samples:{samples}"), at_most=8.0)
     for samples in (4, 1)
 ] + [
+    Row("game screen frame, three kids paying into the piggy bank", Measure("BM_GameScreenFarmPaying", "frame_us"),
+        Measure("BM_GameScreenFarmEmpty", "frame_us"), unit="µs"),
+    Row("offline calculation, longest absence", Measure("BM_OfflineLongestAbsence"),
+        Measure("BM_OfflineLongestAbsenceArithmetic"), unit="µs"),
     Row("new try", Measure("BM_NewTry"), Measure("BM_NewTryParse"), at_most=5.0, ratio_max=3.0),
     Row("new try inside a played session", Measure("BM_NewTryInSession"), Measure("BM_NewTryInSessionParse"),
         at_most=5.0, ratio_max=3.0),
