@@ -40,7 +40,10 @@ bool ZK_Bouncer::Gone() const { return Owner().DestroyPending(); }
 
 ZK_Arrow* ZK_Bouncer::ArrowOf(eng::Collider& collider) {
   const ZK_ArrowCollider* arrowCollider = collider.Owner().GetComponent<ZK_ArrowCollider>();
-  return arrowCollider ? arrowCollider->Arrow() : nullptr;
+  ZK_Arrow* arrow = arrowCollider ? arrowCollider->Arrow() : nullptr;
+  // Once it is in the ground the run is over and its payout is fixed: a zone it touched in the
+  // landing step must not count a bounce more, pay or relaunch it.
+  return arrow && !arrow->StickIn ? arrow : nullptr;
 }
 
 bool ZK_Bouncer::CheckStandingMonster(eng::Collider& other) {

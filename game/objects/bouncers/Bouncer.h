@@ -40,7 +40,7 @@ public:
   void FixedUpdate() override;
 
   // The flying arrow a collider belongs to (it carries the arrow's collider component); null for
-  // anything else.
+  // anything else, and for an arrow already stuck in the ground.
   static ZK_Arrow* ArrowOf(eng::Collider& collider);
 
 protected:

@@ -3,6 +3,7 @@
 
 #include "BouncerFixture.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Contact.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/base/Pause.h"
 #include "game/flight/ArrowTarget.h"
@@ -14,6 +15,7 @@
 #include "game/objects/bouncers/Slime.h"
 #include "game/objects/bouncers/StandingMonster.h"
 #include "game/objects/monsters/Monster.h"
+#include "game/world/Ground.h"
 
 #include <functional>
 #include <ostream>
@@ -69,6 +71,34 @@ TEST_P(KindHitTest, TheArrowIsRelaunchedAlongTheKindsPushAndPaysItsCoins) {
   EXPECT_EQ(coinEffects, std::vector<int>{kind.coins()});
   ASSERT_FALSE(combo->Senders().empty());
   EXPECT_EQ(combo->Senders().front(), kind.sender);
+}
+
+TEST_P(KindHitTest, AnArrowAlreadyInTheGroundTakesNoBounceCoinsOrPush) {
+  // The landing and the bouncer's zone can come in the same physics step, the ground first: the
+  // run has ended and its combo is what the completion view pays at.
+  const Kind& kind = GetParam();
+  eng::GameObject* made = eng::Loader::Instantiate(std::string("Game/Bouncers/") + kind.name);
+  ASSERT_NE(made, nullptr);
+  made->GetTransform().SetPosition({600.f, 0.f, 0.f});
+  eng::Engine::Step(Frame);
+  arrow->Push({1.f, 1.f, 0.f}, 1.f, 1.f);
+  eng::GameObject* ground = eng::Engine::CreateObject("Ground");
+  ground->AddComponent<ZK_Ground>();
+  eng::Contact landing;
+  landing.other = ground->AddComponent<eng::BoxCollider>();
+  arrow->OnSolidContact(landing);
+  ASSERT_TRUE(arrow->StickIn);
+  const uint64_t foundAtLanding = FoundCoins();
+
+  for (eng::Component* component : made->GetComponents<eng::Component>())
+    component->OnZoneEnter(*arrowCollider);
+
+  EXPECT_EQ(combo->Value(), 0);
+  EXPECT_EQ(Bounces(), 0);
+  EXPECT_EQ(FoundCoins(), foundAtLanding);
+  EXPECT_TRUE(coinEffects.empty());
+  EXPECT_FALSE(arrow->IsActive) << "still in the ground";
+  EXPECT_EQ(Velocity(), eng::Vec3(0.f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, KindHitTest, ::testing::ValuesIn(Kinds()),
