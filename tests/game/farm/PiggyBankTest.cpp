@@ -96,11 +96,12 @@ TEST_F(PiggyBankTest, ACoinRisesFromItsSlotAndArcsIntoTheBank) {
   auto* slot2 = screen->GetTransform().Find("Slot 2")->Owner().GetComponent<eng::ui::RectTransform>();
   auto* piggy = bank->Owner().GetComponent<eng::ui::RectTransform>();
   farm->CoinsAdded.Invoke(2, 1);
-  eng::ui::RectTransform* coin = nullptr;
+  // Held by handle: the coin is destroyed when it lands.
+  eng::Ref<eng::ui::RectTransform> coin;
   for (eng::Transform* child : bank->Owner().GetTransform().Parent()->Children())
     if (child->Owner().Name() == "Coin")
       coin = child->Owner().GetComponent<eng::ui::RectTransform>();
-  ASSERT_NE(coin, nullptr);
+  ASSERT_TRUE(coin);
   Run(1.0 / 60.0);
   const eng::Vec2 start = coin->ScreenRect().Center();
   const eng::Vec2 slot = slot2->ScreenRect().Center();
@@ -109,7 +110,8 @@ TEST_F(PiggyBankTest, ACoinRisesFromItsSlotAndArcsIntoTheBank) {
   EXPECT_LT(start.y, slot.y) << "it jumps down first";
   Run(0.34);
   EXPECT_GT(coin->ScreenRect().Center().y, slot.y + 50.f) << "then rises above the slot";
-  Run(0.33);
+  Run(0.29);
+  ASSERT_TRUE(coin) << "still in the air just before it lands";
   EXPECT_NEAR(coin->ScreenRect().Center().x, piggy->ScreenRect().Center().x, 15.f);
   EXPECT_NEAR(coin->ScreenRect().Center().y, piggy->ScreenRect().Center().y, 15.f);
 }

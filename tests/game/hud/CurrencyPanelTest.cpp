@@ -114,13 +114,16 @@ TEST_F(CurrencyPanelTest, AHiddenSkipersCounterStaysHiddenAndStillWhileTheWindow
   EXPECT_EQ(Shown("Skipers/Value"), "4");
 }
 
-TEST_F(CurrencyPanelTest, TheShopButtonReportsTheTapAndOpensNothingWhileTheGameHasNoShop) {
+TEST_F(CurrencyPanelTest, TheShopButtonReportsTheTapAndOpensTheShopWindow) {
   const size_t windows = ZK_WindowManager::Instance()->Windows().size();
   events.clear();
   panel->OpenShop();
   RunFor(0.1);
-  EXPECT_EQ(events, std::vector<std::string>{"ZK_shop_opened"});
-  EXPECT_EQ(ZK_WindowManager::Instance()->Windows().size(), windows);
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), "ZK_shop_opened");
+  const std::vector<ZK_WindowBase*> shown = ZK_WindowManager::Instance()->Windows();
+  ASSERT_EQ(shown.size(), windows + 1);
+  EXPECT_EQ(shown.back()->Owner().Name(), std::string(ZK_CurrencyPanel::ShopWindow));
 }
 
 TEST_F(CurrencyPanelTest, ASpendFlashesTheEffectOnRealTimeAndLeavesItInvisible) {
