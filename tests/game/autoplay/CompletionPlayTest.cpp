@@ -2,7 +2,7 @@
 // view, the tripled one or the plain one, through ads it watches or closes early, and its lines
 // say what each run found and paid and what the wallet held after.
 
-#include "../GameTestSupport.h"
+#include "PlayerSessionTest.h"
 
 #include "engine/core/Random.h"
 #include "engine/platform/AdNetwork.h"
@@ -25,34 +25,7 @@
 
 namespace {
 
-class CompletionPlayTest : public GameTest {
-protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    eng::Input::Reset();
-    eng::Input::SetScreenSize({540.f, 960.f});
-    // Short ads, so a session of runs stays quick.
-    eng::AdNetwork::Control().rewardCountdown = 2.0;
-    eng::AdNetwork::Control().loadSeconds = 0.2;
-    out = std::tmpfile();
-  }
-  void TearDown() override {
-    std::fclose(out);
-    eng::Input::Reset();
-    GameTest::TearDown();
-  }
-
-  std::string Printed() const {
-    std::rewind(out);
-    std::string text;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
-      text.append(buffer, n);
-    return text;
-  }
-
-  std::FILE* out = nullptr;
-};
+class CompletionPlayTest : public PlayerSessionTest {};
 
 TEST_F(CompletionPlayTest, EveryRunIsPaidOnceAndTheWalletGrowsByWhatWasPaid) {
   constexpr int Runs = 10;

@@ -2,7 +2,7 @@
 // piggy bank, and when it is told to be away it leaves before the tenth run and takes what the time
 // away paid.
 
-#include "../GameTestSupport.h"
+#include "PlayerSessionTest.h"
 #include "engine/core/Random.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/platform/AdNetwork.h"
@@ -24,22 +24,8 @@
 
 namespace {
 
-class FarmPlayTest : public GameTest {
+class FarmPlayTest : public PlayerSessionTest {
 protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    eng::Input::Reset();
-    eng::Input::SetScreenSize({540.f, 960.f});
-    eng::AdNetwork::Control().rewardCountdown = 2.0;
-    eng::AdNetwork::Control().loadSeconds = 0.2;
-    out = std::tmpfile();
-  }
-  void TearDown() override {
-    std::fclose(out);
-    eng::Input::Reset();
-    GameTest::TearDown();
-  }
-
   // Plays the runs to their end; the printed lines, summary last.
   std::vector<nlohmann::json> Play(AutoPlayer& player) {
     eng::Engine::LoadSceneNow(StartupFlow::SplashScene);
@@ -51,19 +37,12 @@ protected:
         eng::Engine::DestroyImmediate(&monsters->Owner());
       going = player.Frame();
     }
-    std::rewind(out);
     std::vector<nlohmann::json> lines;
-    char buffer[1 << 16];
-    std::string text;
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
-      text.append(buffer, n);
-    std::istringstream in(text);
+    std::istringstream in(Printed());
     for (std::string line; std::getline(in, line);)
       lines.push_back(nlohmann::json::parse(line));
     return lines;
   }
-
-  std::FILE* out = nullptr;
 };
 
 TEST_F(FarmPlayTest, PlacesItsKidAndTakesWhatTheNightAwayPaid) {
