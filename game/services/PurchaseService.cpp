@@ -219,7 +219,8 @@ void PurchaseService::RestorePurchases(std::function<void(int)> done) {
     return;
   }
   eng::Ref<PurchaseService> self(this);
-  eng::Store::RestorePurchases([self, done = std::move(done)](std::vector<eng::StoreReceipt> receipts) {
+  eng::Store::RestorePurchases([self,
+                                done = std::move(done)](const std::vector<eng::StoreReceipt>& receipts) {
     int restored = 0;
     std::set<std::string> seen;
     for (const eng::StoreReceipt& receipt : receipts) {
