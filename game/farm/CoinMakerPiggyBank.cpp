@@ -157,8 +157,6 @@ void ZK_CoinMakerPiggyBank::Start() {
 
 void ZK_CoinMakerPiggyBank::OnEnable() { Refresh(); }
 
-void ZK_CoinMakerPiggyBank::Update() { Listen(); }
-
 void ZK_CoinMakerPiggyBank::OnDestroy() {
   // Coins still in the air when the screen goes (a scene load) land at once.
   if (_inFlight > 0)

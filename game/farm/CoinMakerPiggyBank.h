@@ -43,7 +43,6 @@ public:
   void Reflect(eng::Fields& fields) override;
   void Awake() override;
   void Start() override;
-  void Update() override;
   void OnEnable() override;
   void OnDestroy() override;
 

@@ -74,8 +74,6 @@ void ZK_OfflineCoinMakerView::ShowPending() {
       Show(pending);
 }
 
-void ZK_OfflineCoinMakerView::Update() { Listen(); }
-
 void ZK_OfflineCoinMakerView::Listen() {
   if (_offlineIncome)
     return;

@@ -30,7 +30,6 @@ public:
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void Update() override;
 
   // Opens the pop-up with the amount to pay.
   void Show(uint64_t amount);
